@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace pelm {
 class Value;
 struct MapEntry;
 class PelmList;
+
+// The readable name of a C++ type, for messages.
+std::string demangledTypeName(const std::type_info& type);
 
 // Base of every value that is written through an application adapter
 // (records, attached files, rights). Matching against an adapter's type uses

@@ -9,13 +9,16 @@
 
 namespace pelm {
 
-std::string Object::typeName() const {
-  const char* mangled = typeid(*this).name();
+std::string demangledTypeName(const std::type_info& type) {
   int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
   std::free(demangled);
   return name;
+}
+
+std::string Object::typeName() const {
+  return demangledTypeName(typeid(*this));
 }
 
 BigInt BigInt::parse(std::string_view text) {
