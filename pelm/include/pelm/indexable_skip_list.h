@@ -6,6 +6,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,40 +37,48 @@ class IndexableSkipList {
     int level() const { return static_cast<int>(next.size()) - 1; }
   };
 
-  // Walks the level-0 links; insertions and deletions invalidate it only when
-  // they remove the node it stands on.
-  class ValueIterator {
+  // Walks the level-0 links and gives Project(node) for each node. A change
+  // to the list invalidates an iterator only when it removes its node.
+  template <class Project>
+  class Iterator {
    public:
+    using reference = decltype(Project()(std::declval<const Node&>()));
+    using value_type = std::remove_cvref_t<reference>;
+    using pointer = const value_type*;
     using iterator_category = std::forward_iterator_tag;
-    using value_type = V;
     using difference_type = std::ptrdiff_t;
-    using pointer = const V*;
-    using reference = const V&;
 
-    ValueIterator() = default;
-    explicit ValueIterator(const Node* node) : node_(node) {}
-    reference operator*() const { return node_->value; }
-    pointer operator->() const { return &node_->value; }
-    ValueIterator& operator++() {
+    Iterator() = default;
+    explicit Iterator(const Node* node) : node_(node) {}
+    reference operator*() const { return Project()(*node_); }
+    pointer operator->() const { return &Project()(*node_); }
+    Iterator& operator++() {
       node_ = node_->next[0];
       return *this;
     }
-    ValueIterator operator++(int) {
-      ValueIterator before = *this;
+    Iterator operator++(int) {
+      Iterator before = *this;
       ++*this;
       return before;
     }
-    friend bool operator==(const ValueIterator&, const ValueIterator&) = default;
+    friend bool operator==(const Iterator&, const Iterator&) = default;
 
    private:
     const Node* node_ = nullptr;
   };
 
-  struct ValuesView {
+  template <class Project>
+  struct View {
     const Node* first;
-    ValueIterator begin() const { return ValueIterator(first); }
-    ValueIterator end() const { return ValueIterator(); }
+    Iterator<Project> begin() const { return Iterator<Project>(first); }
+    Iterator<Project> end() const { return Iterator<Project>(); }
   };
+
+  struct NodeValue {
+    const V& operator()(const Node& node) const { return node.value; }
+  };
+  using ValueIterator = Iterator<NodeValue>;
+  using ValuesView = View<NodeValue>;
 
   explicit IndexableSkipList(Compare compare = Compare())
       : IndexableSkipList(std::move(compare), std::random_device()()) {}
@@ -187,7 +196,12 @@ class IndexableSkipList {
   }
 
   // The values in key order, walked lazily over the live links.
-  ValuesView values() const { return ValuesView{head_.next[0]}; }
+  ValuesView values() const { return view<NodeValue>(); }
+  // The nodes in key order, each seen through Project.
+  template <class Project>
+  View<Project> view() const {
+    return View<Project>{head_.next[0]};
+  }
 
   void clear() {
     Node* node = head_.next[0];
