@@ -14,11 +14,8 @@ namespace pelm {
 namespace {
 
 using testing::FakeBox;
+using testing::Record;
 
-struct Record : PelmObject {
-  explicit Record(int n) : n(n) {}
-  int n;
-};
 using RecordPtr = std::shared_ptr<Record>;
 
 std::string errorOf(const std::function<void()>& action) {
