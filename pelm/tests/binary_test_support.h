@@ -36,6 +36,10 @@ class ByteBuilder {
       bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     return *this;
   }
+  ByteBuilder& append(const Bytes& more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    return *this;
+  }
   ByteBuilder& text(const std::string& ascii) {
     bytes_.insert(bytes_.end(), ascii.begin(), ascii.end());
     return *this;

@@ -1,18 +1,7 @@
-// Stand-ins until the CRC-32 and stored-object list land on this branch.
-#include "pelm/crc32.h"
+// Stand-in until the stored-object list lands on this branch.
 #include "pelm/pelm_list.h"
 
 namespace pelm {
-
-uint32_t Crc32::compute(const uint8_t* data, size_t length, uint32_t crc) {
-  crc = ~crc;
-  for (size_t i = 0; i < length; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k)
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 namespace {
 class SimplePelmList : public PelmList {
