@@ -20,8 +20,10 @@ using Bytes = std::vector<uint8_t>;
 // Builds expected byte images piece by piece.
 class ByteBuilder {
  public:
+  // Element by element: GCC 12 at -O3 warns falsely about insert here.
   ByteBuilder& bytes(std::initializer_list<uint8_t> values) {
-    bytes_.insert(bytes_.end(), values);
+    for (uint8_t value : values)
+      bytes_.push_back(value);
     return *this;
   }
   ByteBuilder& u32(uint32_t value) {
@@ -37,7 +39,8 @@ class ByteBuilder {
     return *this;
   }
   ByteBuilder& append(const Bytes& more) {
-    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    for (uint8_t value : more)
+      bytes_.push_back(value);
     return *this;
   }
   ByteBuilder& text(const std::string& ascii) {
