@@ -7,6 +7,7 @@
 #include "pelm/aes_cipher.h"
 #include "pelm/crc32.h"
 #include "pelm/error.h"
+#include "pelm/frame_helper.h"
 
 namespace pelm {
 namespace {
@@ -219,6 +220,73 @@ TEST_F(FrameTest, ValueOfUnknownKindIsRefused) {
   BinaryWriterImpl writer(empty);
   Frame frame = *Frame::valueFrame(int64_t{0}, Value(BigInt()));
   EXPECT_THROW(writer.writeFrame(frame, cipher_), PelmError);
+}
+
+}  // namespace
+}  // namespace pelm
+
+namespace pelm {
+namespace {
+
+class FramesFromBytesTest : public FrameTest {
+ protected:
+  int64_t load(const Bytes& image, PelmCipher& cipher) {
+    return FrameHelper::framesFromBytes(image, keystore_, *registry_, cipher);
+  }
+  int64_t load(const Bytes& image) { return load(image, cipher_); }
+
+  Keystore keystore_{std::weak_ptr<BoxBase>()};
+};
+
+TEST_F(FramesFromBytesTest, EmptyImage) {
+  EXPECT_EQ(load({}), -1);
+  EXPECT_EQ(keystore_.length(), 0u);
+}
+
+TEST_F(FramesFromBytesTest, LaterFramesOfAKeyWin) {
+  const Bytes image = writeFrames(
+      {Frame::valueFrame(int64_t{1}, Value(u"old")), Frame::valueFrame(int64_t{2}, Value(2)),
+       Frame::valueFrame(int64_t{1}, Value(u"new")), Frame::deletion(int64_t{2})});
+  EXPECT_EQ(load(image), -1);
+  ASSERT_EQ(keystore_.length(), 1u);
+  EXPECT_EQ(keystore_.get(int64_t{1})->value, Value(u"new"));
+  EXPECT_FALSE(keystore_.containsKey(int64_t{2}));
+}
+
+TEST_F(FramesFromBytesTest, StopsAtTheFirstFrameThatFailsItsCheck) {
+  std::vector<size_t> lengths;
+  const Bytes image = writeFrames(
+      {Frame::valueFrame(int64_t{0}, Value(7)), Frame::valueFrame(int64_t{1}, Value(8))}, &lengths);
+  const auto second = static_cast<int64_t>(lengths[0]);
+
+  // Ends 3 bytes into the second frame.
+  EXPECT_EQ(load(Bytes(image.begin(), image.begin() + second + 3)), second);
+  EXPECT_EQ(keystore_.length(), 1u);
+  EXPECT_TRUE(keystore_.containsKey(int64_t{0}));
+
+  // The last frame's length points past the end.
+  EXPECT_EQ(load(Bytes(image.begin(), image.end() - 1)), second);
+
+  // Any single changed byte of the second frame after its length field.
+  for (size_t at = lengths[0] + 4; at < image.size(); ++at) {
+    Bytes damaged = image;
+    damaged[at] ^= 0x10;
+    EXPECT_EQ(load(damaged), second) << at;
+  }
+}
+
+TEST_F(FramesFromBytesTest, AnotherKeyReadsNothing) {
+  const Bytes image = writeFrames({Frame::valueFrame(int64_t{0}, Value(7))});
+  PelmAesCipher other(keyOf(9));
+  EXPECT_EQ(load(image, other), 0);
+  EXPECT_EQ(keystore_.length(), 0u);
+}
+
+TEST_F(FramesFromBytesTest, ShortLengthFieldLeavesAsAnError) {
+  const Bytes image =
+      ByteBuilder().append(writeFrames({Frame::valueFrame(int64_t{0}, Value(7))})).u32(7).u32(0);
+  EXPECT_THROW(load(image), PelmError);
+  EXPECT_TRUE(keystore_.containsKey(int64_t{0}));
 }
 
 }  // namespace
