@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "binary_test_support.h"
 #include "pelm/binary_writer_impl.h"
