@@ -2,12 +2,28 @@
 
 #include <iostream>
 
+#include "backend/storage_backend_vm.h"
 #include "pelm/error.h"
 
 namespace pelm {
 
 BackendManager::BackendManager(std::string separator, std::shared_ptr<FileSystem> fileSystem)
     : separator_(std::move(separator)), fileSystem_(std::move(fileSystem)) {}
+
+std::unique_ptr<StorageBackend> BackendManager::open(const std::string& name,
+                                                     const std::optional<std::string>& path,
+                                                     std::shared_ptr<PelmCipher> cipher) {
+  if (!path)
+    throw PelmError("You need to initialize Pelm or provide a path to store the box.");
+  if (!fileSystem_->exists(*path))
+    fileSystem_->createDirectories(*path);
+  std::string boxFile = findPelmFileAndCleanUp(name, *path);
+  std::string lockFile = *path + separator_ + name + ".lock";
+  auto backend = std::make_unique<StorageBackendVm>(fileSystem_, *path, std::move(boxFile),
+                                                    std::move(lockFile), std::move(cipher));
+  backend->open();
+  return backend;
+}
 
 std::string BackendManager::findPelmFileAndCleanUp(const std::string& name,
                                                    const std::string& path) {
