@@ -12,6 +12,12 @@
 
 namespace pelm::testing {
 
+// A stored object for tests.
+struct Record : PelmObject {
+  explicit Record(int n) : n(n) {}
+  int n;
+};
+
 // A box without a file: writes go through its key index as a real box's do,
 // and the "file write" succeeds unless failNextWrite is set.
 class FakeBox : public BoxBase {

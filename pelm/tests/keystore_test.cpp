@@ -11,11 +11,7 @@ namespace pelm {
 namespace {
 
 using testing::FakeBox;
-
-struct Record : PelmObject {
-  explicit Record(int n) : n(n) {}
-  int n;
-};
+using testing::Record;
 
 FramePtr valueFrame(Key key, int value) {
   return Frame::valueFrame(std::move(key), Value(value));
