@@ -11,12 +11,12 @@ namespace pelm {
 
 class FrameHelper {
  public:
-  // Applies every frame of a box file image to the keystore, in file order
-  // and without notifying listeners. Returns the offset of the first frame
-  // that does not pass its check (torn, truncated, damaged or under another
-  // key), or -1 when the whole image was read; the frames before it stay
-  // applied.
-  static int64_t framesFromBytes(std::span<const uint8_t> bytes, Keystore& keystore,
+  // Applies every frame of a box file image to the index, in file order and
+  // without announcing changes. Gives the offset of the first frame that
+  // does not pass its check (the frames before it are applied), or -1 when
+  // the whole image was read. Errors in a frame that passed its check leave
+  // as they are.
+  static int64_t framesFromBytes(std::span<const uint8_t> image, Keystore& keystore,
                                  const TypeRegistry& registry, PelmCipher& cipher);
 };
 

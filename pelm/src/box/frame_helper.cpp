@@ -4,9 +4,9 @@
 
 namespace pelm {
 
-int64_t FrameHelper::framesFromBytes(std::span<const uint8_t> bytes, Keystore& keystore,
+int64_t FrameHelper::framesFromBytes(std::span<const uint8_t> image, Keystore& keystore,
                                      const TypeRegistry& registry, PelmCipher& cipher) {
-  BinaryReaderImpl reader(bytes, registry);
+  BinaryReaderImpl reader(image, registry);
   while (reader.availableBytes() > 0) {
     const auto frameOffset = static_cast<int64_t>(reader.offset());
     FramePtr frame = reader.readFrame(cipher, frameOffset);
