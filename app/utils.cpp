@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "database/user_admin_database.h"
+#include "platform/service_locator.h"
+
 namespace {
 
 std::optional<QString>& appPathOverride() {
@@ -48,6 +51,10 @@ QString Utils::getFilePath(const QString& name) {
   return getFilesPath() + QDir::separator() + name;
 }
 
+QUrl Utils::getFileUrl(const QString& name) {
+  return QUrl::fromLocalFile(getFilePath(name));
+}
+
 QString Utils::getUploadFilePath(const QString& name) {
   const QString folder = getFilesPath();
   if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
@@ -75,6 +82,12 @@ void Utils::deleteStoredFile(const QString& savedName) {
   if (!handle.remove())
     throw std::runtime_error("Cannot delete the file " + file.filePath().toStdString() + ": " +
                              handle.errorString().toStdString());
+}
+
+bool Utils::isUserAdminDatabaseExist() {
+  const QString boxName = ServiceLocator::instance().get<UserAdminDatabase>()->boxName();
+  const QFileInfo file(getDatabasesPath() + u'/' + boxName + QStringLiteral(".pelm"));
+  return file.exists() && file.size() != 0;
 }
 
 bool Utils::isTrueDate(const QString& text) {
