@@ -129,6 +129,30 @@ TEST_F(BoxTest, ClosedBoxLetsGoOfItsRecords) {
   EXPECT_EQ(note.use_count(), 1);
 }
 
+TEST_F(BoxTest, FacadeKnowsTheBuiltInAdaptersFromTheStart) {
+  for (int typeId : {18, 16, 17})
+    EXPECT_NE(facade->findAdapterForTypeId(typeId), nullptr) << typeId;
+  Box<Note> box = openNotes();
+  const DateTime stamp{1700000000123000, true};
+  box.impl()->put(int64_t{4}, Value(stamp));
+  box.close();
+  Box<Note> again = openNotes();
+  EXPECT_EQ(again.impl()->get(int64_t{4}), Value(stamp));
+  again.close();
+}
+
+TEST_F(BoxTest, FailedDeletionKeepsTheRecord) {
+  writeNotes(2);
+  Box<Note> box = openNotes();
+  fs->failNth(testing::FaultInjectingFileSystem::Operation::write, 1);
+  EXPECT_THROW(box.deleteKey(int64_t{1}), FileSystemError);
+  EXPECT_EQ(box.get(int64_t{1})->text, noteText(1));
+  box.close();
+  Box<Note> again = openNotes();
+  EXPECT_EQ(again.length(), 2u);
+  again.close();
+}
+
 struct CompactionCase {
   int64_t entries;
   int64_t deleted;

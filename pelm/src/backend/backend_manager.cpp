@@ -15,8 +15,12 @@ std::unique_ptr<StorageBackend> BackendManager::open(const std::string& name,
                                                      std::shared_ptr<PelmCipher> cipher) {
   if (!path)
     throw PelmError("You need to initialize Pelm or provide a path to store the box.");
-  if (!fileSystem_->exists(*path))
+  if (!fileSystem_->exists(*path)) {
     fileSystem_->createDirectories(*path);
+    // The new folder's entry must last as long as the records put in it.
+    if (size_t last = path->rfind(separator_); last != std::string::npos && last > 0)
+      fileSystem_->syncDirectory(path->substr(0, last));
+  }
   std::string boxFile = findPelmFileAndCleanUp(name, *path);
   std::string lockFile = *path + separator_ + name + ".lock";
   auto backend = std::make_unique<StorageBackendVm>(fileSystem_, *path, std::move(boxFile),
@@ -38,6 +42,7 @@ std::string BackendManager::findPelmFileAndCleanUp(const std::string& name,
     fileSystem_->syncDirectory(path);
   } else {
     fileSystem_->createEmpty(boxFile);
+    fileSystem_->syncDirectory(path);
   }
   return boxFile;
 }
