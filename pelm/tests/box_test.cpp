@@ -153,6 +153,25 @@ TEST_F(BoxTest, FailedDeletionKeepsTheRecord) {
   again.close();
 }
 
+// A replacement is one batch: it lands whole or not at all, so the record is
+// never missing from the file.
+TEST_F(BoxTest, ReplacementIsOneBatch) {
+  writeNotes(2);
+  Box<Note> box = openNotes();
+  fs->failNth(testing::FaultInjectingFileSystem::Operation::write, 1);
+  EXPECT_THROW(box.addAndDeleteAll(std::make_shared<Note>(u"new"), {int64_t{1}}), FileSystemError);
+  EXPECT_EQ(box.length(), 2u);
+  EXPECT_EQ(box.get(int64_t{1})->text, noteText(1));
+
+  const int64_t key = box.addAndDeleteAll(std::make_shared<Note>(u"new"), {int64_t{1}});
+  box.close();
+  Box<Note> again = openNotes();
+  EXPECT_EQ(again.length(), 2u);
+  EXPECT_FALSE(again.containsKey(int64_t{1}));
+  EXPECT_EQ(again.get(key)->text, u"new");
+  again.close();
+}
+
 struct CompactionCase {
   int64_t entries;
   int64_t deleted;

@@ -33,16 +33,10 @@ class BoxImpl : public BoxBase {
   virtual int64_t add(Value value) = 0;
   virtual void put(const Key& key, Value value) = 0;
   virtual void putAll(std::vector<std::pair<Key, Value>> entries) = 0;
-  // Stores the value under the next integer key and deletes the keys, the
-  // value's frame first; returns the new key. A record replaced this way is
-  // never absent from the file. Boxes write both as one batch; this fallback
-  // writes the value before the deletions, so a failure between the two
-  // leaves both copies, never neither.
-  virtual int64_t addAndDeleteAll(Value value, const std::vector<Key>& keys) {
-    const int64_t key = add(std::move(value));
-    deleteAll(keys);
-    return key;
-  }
+  // Stores the value under the next integer key and deletes the keys, as one
+  // batch with the value's frame first; returns the new key. A record
+  // replaced this way is never absent from the file.
+  virtual int64_t addAndDeleteAll(Value value, const std::vector<Key>& keys) = 0;
   virtual void compact() = 0;
   // Closing a closed box does nothing.
   virtual void close() = 0;

@@ -103,6 +103,18 @@ void BoxBaseImpl::deleteAll(const std::vector<Key>& keys) {
   writeFrames(frames);
 }
 
+int64_t BoxBaseImpl::addAndDeleteAll(Value value, const std::vector<Key>& keys) {
+  checkOpen();
+  const int64_t key = keystore_->autoIncrement();
+  std::vector<FramePtr> frames{Frame::valueFrame(key, std::move(value))};
+  for (const Key& deleted : keys) {
+    if (keystore_->containsKey(deleted))
+      frames.push_back(Frame::deletion(deleted));
+  }
+  writeFrames(frames);
+  return key;
+}
+
 void BoxBaseImpl::writeFrames(const std::vector<FramePtr>& frames) {
   checkOpen();
   if (!keystore_->beginTransaction(frames))

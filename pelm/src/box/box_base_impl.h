@@ -59,6 +59,7 @@ class BoxBaseImpl : public BoxImpl, public std::enable_shared_from_this<BoxBaseI
   int64_t add(Value value) override;
   void put(const Key& key, Value value) override;
   void putAll(std::vector<std::pair<Key, Value>> entries) override;
+  int64_t addAndDeleteAll(Value value, const std::vector<Key>& keys) override;
   void compact() override;
   void close() override;
 
