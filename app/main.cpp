@@ -1,10 +1,11 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
+#include <exception>
 
-#include "database/custom_secure_storage.h"
+#include "core/startup.h"
 #include "my_app.h"
 #include "platform/assets.h"
-#include "platform/service_locator.h"
 #include "splash_screen_page.h"
 #include "theme.h"
 
@@ -13,14 +14,16 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("records");
   QCoreApplication::setApplicationVersion(APP_VERSION);
+  try {
+    initPelmDatabase();
+    setupSingletons();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "start-up failed: %s\n", e.what());
+    return 1;
+  }
   initAssets();
-
-  auto& locator = ServiceLocator::instance();
-  if (!locator.isRegistered<CustomSecureStorage>())
-    locator.registerLazySingleton<CustomSecureStorage>(
-        [] { return std::make_shared<CustomSecureStorage>(); });
-
   Theme::apply(app);
+  // The main window keeps its minimum size of 1200 x 600 itself.
   MyApp window(new SplashScreenPage);
   window.show();
   return app.exec();

@@ -15,7 +15,8 @@
 #include <stdexcept>
 
 #include "database/custom_secure_storage.h"
-#include "pages/admin_store.h"
+#include "database/user_admin_database.h"
+#include "pages/admin_session.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "pages/start_routes.h"
@@ -39,12 +40,6 @@ QLabel* picture(const QString& asset, QSize size, const QString& name) {
   label->setScaledContents(true);  // stretched to fill its box
   label->setPixmap(QPixmap(assetPath(asset)));
   return label;
-}
-
-// The administrators' box file, there and not empty.
-bool userAdminStoreExists() {
-  const QFileInfo file(Utils::getDatabasesPath() + "/user_admin.pelm");
-  return file.isFile() && file.size() > 0;
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ void SplashScreenPage::navigationPage() {
     qWarning() << "version record:" << e.what();
   }
   auto& locator = ServiceLocator::instance();
-  if (!locator.isRegistered<CustomSecureStorage>() || !locator.isRegistered<AdminStore>())
+  if (!locator.isRegistered<CustomSecureStorage>() || !locator.isRegistered<UserAdminDatabase>())
     return fail("the key storage or the administrators' register is not set up");
   locator.get<CustomSecureStorage>()->read(
       this, [this](const std::optional<QString>& key) { routeWith(key.has_value()); },
@@ -140,22 +135,26 @@ void SplashScreenPage::navigationPage() {
 }
 
 void SplashScreenPage::routeWith(bool keyPresent) {
-  const bool storeExists = userAdminStoreExists();
+  try {
+    route(keyPresent);
+  } catch (const std::exception& e) {
+    fail(QString::fromUtf8(e.what()));
+  }
+}
+
+void SplashScreenPage::route(bool keyPresent) {
+  const bool storeExists = Utils::isUserAdminDatabaseExist();
   if (storeExists != keyPresent) {
     showToastWarning(this, R::strings().somethingWentWrong);
     return;
   }
   if (!storeExists)
     return replaceWith(new RegisterAdminPage);
-  ServiceLocator::instance().get<AdminStore>()->getLoggedInUser(
-      this,
-      [this](std::shared_ptr<UserAdmin> admin) {
-        if (!admin)
-          return replaceWith(new LoginPage);
-        AdminSession::signIn(std::move(admin));
-        replaceWith(StartRoutes::homePage()());
-      },
-      [this](const QString& error) { fail(error); });
+  auto admin = ServiceLocator::instance().get<UserAdminDatabase>()->getLoggedInUser();
+  if (!admin)
+    return replaceWith(new LoginPage);
+  AdminSession::signIn(std::move(admin));
+  replaceWith(StartRoutes::homePage()());
 }
 
 void SplashScreenPage::replaceWith(QWidget* page) {

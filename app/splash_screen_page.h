@@ -25,6 +25,7 @@ class SplashScreenPage : public QWidget {
   void startTime();
   void navigationPage();
   void routeWith(bool keyPresent);
+  void route(bool keyPresent);
   void replaceWith(QWidget* page);
   void fail(const QString& cause);
 };

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "pages/admin_store.h"
+#include "pages/admin_session.h"
 #include "theme.h"
 
 namespace {

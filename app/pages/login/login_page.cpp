@@ -4,7 +4,8 @@
 #include <QHBoxLayout>
 
 #include "core/password_hash.h"
-#include "pages/admin_store.h"
+#include "database/user_admin_database.h"
+#include "pages/admin_session.h"
 #include "pages/admin_validators.h"
 #include "pages/start_card.h"
 #include "platform/service_locator.h"
@@ -24,9 +25,9 @@ QString toString(LoginStatus status) {
   return {};
 }
 
-LoginCubit::LoginCubit(std::shared_ptr<AdminStore> store)
+LoginCubit::LoginCubit()
     : Cubit(LoginState{}),
-      userAdminDatabase_(store ? std::move(store) : ServiceLocator::instance().get<AdminStore>()) {}
+      userAdminDatabase_(ServiceLocator::instance().get<UserAdminDatabase>()) {}
 
 std::optional<QString> LoginCubit::usernameValidator(const std::optional<QString>& v) {
   return AdminValidators::notBlank(v);
@@ -40,49 +41,47 @@ void LoginCubit::onRegisterTap(Form* formKey, const QString& password, const QSt
     return;
   if (formKey && !formKey->validate())
     return;
-  busy_ = true;
   const QString name = AdminValidators::trimmed(username);
   const QString typed = AdminValidators::trimmed(password);
-  userAdminDatabase_->getAll(nullptr,
-                             whileOpen([this, name, typed](const AdminStore::Admins& admins) {
-                               // Newest first: of two administrators with one name, the newer signs
-                               // in.
-                               for (const auto& admin : admins)
-                                 if (admin->username.value_or(QString()) == name)
-                                   return signIn(admin, typed);
-                               warn(R::strings().usernameNotFound);
-                             }),
-                             whileOpen([this](const QString& error) {
-                               qWarning().noquote() << "sign-in:" << error;
-                               warn(R::strings().somethingWentWrong);
-                             }));
+  UserAdminDatabase::Items admins;
+  try {
+    admins = userAdminDatabase_->getAll();
+  } catch (const std::exception& e) {
+    return fail(QString::fromUtf8(e.what()));
+  }
+  // Newest first: of two administrators with one name, the newer one signs in.
+  for (const auto& admin : admins) {
+    if (admin->username.value_or(QString()) == name)
+      return signIn(admin, typed);
+  }
+  warn(R::strings().usernameNotFound);
 }
 
 void LoginCubit::signIn(const std::shared_ptr<UserAdmin>& admin, const QString& password) {
   const QString stored = admin->password.value_or(QString());
   if (!PasswordHash::verify(password, stored))
     return warn(R::strings().wrongPassword);
+  busy_ = true;
   // A failed update gives the record back as it was.
   const bool wasLoggedIn = admin->loggedIn;
   admin->loggedIn = true;
-  if (PasswordHash::needsRehash(stored)) {
-    try {
+  try {
+    if (PasswordHash::needsRehash(stored))
       admin->password = PasswordHash::hash(password);
-    } catch (const std::exception& e) {
-      qWarning() << "sign-in: the password stays as it was:" << e.what();
-    }
+    userAdminDatabase_->update(admin);
+  } catch (const std::exception& e) {
+    admin->loggedIn = wasLoggedIn;
+    admin->password = stored;
+    return fail(QString::fromUtf8(e.what()));
   }
-  userAdminDatabase_->update(nullptr, admin, whileOpen([this, admin] {
-                               busy_ = false;
-                               AdminSession::signIn(admin);
-                               emitState(state().copyWith(LoginStatus::navigateToHomePage));
-                             }),
-                             whileOpen([this, admin, wasLoggedIn, stored](const QString& error) {
-                               admin->loggedIn = wasLoggedIn;
-                               admin->password = stored;
-                               qWarning().noquote() << "sign-in:" << error;
-                               warn(R::strings().somethingWentWrong);
-                             }));
+  busy_ = false;
+  AdminSession::signIn(admin);
+  emitState(state().copyWith(LoginStatus::navigateToHomePage));
+}
+
+void LoginCubit::fail(const QString& cause) {
+  qWarning().noquote() << "sign-in:" << cause;
+  warn(R::strings().somethingWentWrong);
 }
 
 void LoginCubit::warn(const QString& message) {

@@ -6,10 +6,10 @@
 #include "pages/start_page_state.h"
 #include "platform/cubit.h"
 
-class AdminStore;
 class Form;
 class TextController;
 class UserAdmin;
+class UserAdminDatabase;
 
 enum class LoginStatus { init, showWarningMessage, navigateToHomePage };
 QString toString(LoginStatus status);
@@ -19,8 +19,7 @@ using LoginState = StartPageState<LoginStatus>;
 // Signs an administrator in by user name and password.
 class LoginCubit : public Cubit<LoginState> {
  public:
-  // A null store is looked up in the service locator.
-  explicit LoginCubit(std::shared_ptr<AdminStore> store = nullptr);
+  LoginCubit();
 
   // The sign-in (it bears this name). A press while a sign-in runs is ignored.
   void onRegisterTap(Form* formKey, const QString& password, const QString& username);
@@ -30,9 +29,10 @@ class LoginCubit : public Cubit<LoginState> {
 
  private:
   void signIn(const std::shared_ptr<UserAdmin>& admin, const QString& password);
+  void fail(const QString& cause);
   void warn(const QString& message);
 
-  std::shared_ptr<AdminStore> userAdminDatabase_;
+  std::shared_ptr<UserAdminDatabase> userAdminDatabase_;
   bool busy_ = false;
 };
 

@@ -6,7 +6,8 @@
 
 #include "core/password_hash.h"
 #include "database/custom_secure_storage.h"
-#include "pages/admin_store.h"
+#include "database/user_admin_database.h"
+#include "pages/admin_session.h"
 #include "pages/admin_validators.h"
 #include "pages/start_card.h"
 #include "platform/service_locator.h"
@@ -26,11 +27,9 @@ QString toString(RegisterAdminStatus status) {
   return {};
 }
 
-RegisterAdminCubit::RegisterAdminCubit(std::shared_ptr<AdminStore> store,
-                                       std::shared_ptr<CustomSecureStorage> storage)
+RegisterAdminCubit::RegisterAdminCubit()
     : Cubit(RegisterAdminState{}),
-      userAdminDatabase_(store ? std::move(store) : ServiceLocator::instance().get<AdminStore>()),
-      storage_(std::move(storage)) {}
+      userAdminDatabase_(ServiceLocator::instance().get<UserAdminDatabase>()) {}
 
 std::optional<QString> RegisterAdminCubit::firstNameValidator(const std::optional<QString>& v) {
   return AdminValidators::notBlank(v);
@@ -81,8 +80,14 @@ void RegisterAdminCubit::onRegisterTap(const QString& firstName, Form* formKey,
     storage_->write(nullptr, std::nullopt, whileOpen([this, error] { fail(error); }),
                     whileOpen([this, error](const QString& e) { fail(error + "; " + e); }));
   });
-  auto keyWritten = whileOpen(
-      [this, admin, added, notAdded] { userAdminDatabase_->add(nullptr, admin, added, notAdded); });
+  auto keyWritten = whileOpen([this, admin, added, notAdded] {
+    try {
+      userAdminDatabase_->add(admin);
+    } catch (const std::exception& e) {
+      return notAdded(QString::fromUtf8(e.what()));
+    }
+    added();
+  });
   storage_->containsKey(nullptr, whileOpen([this, key, keyWritten, onFailure](bool exists) {
                           if (exists)
                             return warn(R::strings().somethingWentWrong);

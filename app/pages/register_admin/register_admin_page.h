@@ -6,8 +6,8 @@
 #include "pages/start_page_state.h"
 #include "platform/cubit.h"
 
-class AdminStore;
 class CustomSecureStorage;
+class UserAdminDatabase;
 class Form;
 class TextController;
 
@@ -19,9 +19,7 @@ using RegisterAdminState = StartPageState<RegisterAdminStatus>;
 // Registers the first system administrator; the password becomes the store key.
 class RegisterAdminCubit : public Cubit<RegisterAdminState> {
  public:
-  // Null services are looked up in the service locator.
-  explicit RegisterAdminCubit(std::shared_ptr<AdminStore> store = nullptr,
-                              std::shared_ptr<CustomSecureStorage> storage = nullptr);
+  RegisterAdminCubit();
 
   // Texts as they stand in the fields. A press while a registration runs is ignored.
   void onRegisterTap(const QString& firstName, Form* formKey, const QString& lastName,
@@ -36,7 +34,7 @@ class RegisterAdminCubit : public Cubit<RegisterAdminState> {
   void warn(const QString& message);
   void fail(const QString& cause);
 
-  std::shared_ptr<AdminStore> userAdminDatabase_;
+  std::shared_ptr<UserAdminDatabase> userAdminDatabase_;
   std::shared_ptr<CustomSecureStorage> storage_;
   bool busy_ = false;
 };

@@ -9,10 +9,14 @@
 #include <QTest>
 
 #include "core/password_hash.h"
-#include "pages/admin_store.h"
+#include "core/startup.h"
+#include "database/custom_secure_storage.h"
+#include "database/user_admin_database.h"
+#include "pages/admin_session.h"
 #include "pages/admin_validators.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
+#include "pelm/pelm.h"
 #include "platform/service_locator.h"
 #include "splash_screen_page.h"
 #include "utils.h"
@@ -79,62 +83,60 @@ TEST(StartPageStateTest, CopyWithKeepsTheTextUnlessGiven) {
   EXPECT_EQ(toString(LoginStatus::showWarningMessage), "LoginStatus.showWarningMessage");
 }
 
-// The administrators in memory, newest first, for the pages' own logic.
-class MemoryAdminStore : public AdminStore {
- public:
-  void getAll(QObject*, std::function<void(const Admins&)> done, Failure) override { done(admins); }
-  void add(QObject*, std::shared_ptr<UserAdmin> admin, std::function<void()> done,
-           Failure) override {
-    admins.insert(admins.begin(), admin);
-    done();
+// Real databases in a throwaway folder beside a pretend executable, with the store key cached.
+class StoreTest : public ::testing::Test {
+ protected:
+  StoreTest() {
+    Utils::setAppPathForTesting(dir.path());
+    static const bool adapters = (initPelmDatabase(pelm::Pelm()), true);
+    (void)adapters;
+    pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
+    ServiceLocator::instance().reset();
+    setupSingletons(ServiceLocator::instance());
+    ServiceLocator::instance().get<CustomSecureStorage>()->setCachedPasswordForTesting(
+        QString("Abcdefgh1"));
   }
-  void update(QObject*, std::shared_ptr<UserAdmin>, std::function<void()> done,
-              Failure failed) override {
-    ++updates;
-    if (failUpdates)
-      return failed("disk full");
-    done();
-  }
-  void getLoggedInUser(QObject*, std::function<void(std::shared_ptr<UserAdmin>)> done,
-                       Failure) override {
-    for (const auto& a : admins)
-      if (a->loggedIn)
-        return done(a);
-    done(nullptr);
+  ~StoreTest() override {
+    ServiceLocator::instance().reset();
+    Utils::setAppPathForTesting(std::nullopt);
   }
 
-  Admins admins;
-  int updates = 0;
-  bool failUpdates = false;
+  std::shared_ptr<UserAdminDatabase> admins() {
+    return ServiceLocator::instance().get<UserAdminDatabase>();
+  }
+
+  void addAdmin(const QString& username, const QString& password, const QString& createdAt) {
+    auto a = std::make_shared<UserAdmin>();
+    a->username = username;
+    a->password = password;
+    a->createdAt = createdAt;
+    a->firstName = "رضا";
+    admins()->add(a);
+  }
+
+  std::shared_ptr<UserAdmin> stored(const QString& username) {
+    for (const auto& a : admins()->getAll())
+      if (a->username == username)
+        return a;
+    return nullptr;
+  }
+
+  QTemporaryDir dir;
 };
 
-std::shared_ptr<UserAdmin> admin(const QString& username, const QString& password,
-                                 const QString& createdAt) {
-  auto a = std::make_shared<UserAdmin>();
-  a->username = username;
-  a->password = password;
-  a->createdAt = createdAt;
-  a->firstName = "رضا";
-  return a;
-}
-
-class LoginTest : public ::testing::Test {
+class LoginTest : public StoreTest {
  protected:
   LoginTest() {
-    store->admins = {admin("boss", "newpass12", "2024-02-01"),
-                     admin("boss", "oldpass12", "2024-01-01"),
-                     admin("clerk", "clerkpass", "2023-05-05")};
-    ServiceLocator::instance().reset();
+    addAdmin("clerk", "clerkpass", "2023-05-05 10:00:00.000000");
+    addAdmin("boss", "oldpass12", "2024-01-01 10:00:00.000000");
+    addAdmin("boss", "newpass12", "2024-02-01 10:00:00.000000");
   }
-  ~LoginTest() override { ServiceLocator::instance().reset(); }
 
   LoginState signIn(const QString& username, const QString& password) {
-    LoginCubit cubit(store);
+    LoginCubit cubit;
     cubit.onRegisterTap(nullptr, password, username);
     return cubit.state();
   }
-
-  std::shared_ptr<MemoryAdminStore> store = std::make_shared<MemoryAdminStore>();
 };
 
 TEST_F(LoginTest, WarningsForAnUnknownNameOrAWrongPassword) {
@@ -148,7 +150,7 @@ TEST_F(LoginTest, WarningsForAnUnknownNameOrAWrongPassword) {
     EXPECT_EQ(state.status, LoginStatus::showWarningMessage);
     EXPECT_EQ(state.warningMessage, message);
   }
-  EXPECT_EQ(store->updates, 0);
+  EXPECT_EQ(admins()->getLoggedInUser(), nullptr);
   EXPECT_FALSE(ServiceLocator::instance().isRegistered<UserAdmin>());
 }
 
@@ -156,37 +158,40 @@ TEST_F(LoginTest, AGoodSignInMarksStoresHashesAndRegistersTheAdministrator) {
   const LoginState state = signIn("  boss ", " newpass12 ");
   EXPECT_EQ(state.status, LoginStatus::navigateToHomePage);
   const auto signedIn = AdminSession::current();
-  ASSERT_EQ(signedIn, store->admins[0]);
+  ASSERT_NE(signedIn, nullptr);
   EXPECT_TRUE(signedIn->loggedIn);
-  EXPECT_EQ(store->updates, 1);
+  const auto remembered = admins()->getLoggedInUser();
+  ASSERT_NE(remembered, nullptr);
+  EXPECT_EQ(remembered->id, signedIn->id);
   // A password stored as typed is stored hashed from now on, and still signs in.
-  EXPECT_FALSE(PasswordHash::needsRehash(*signedIn->password));
+  EXPECT_FALSE(PasswordHash::needsRehash(*remembered->password));
   EXPECT_EQ(signIn("boss", "newpass12").status, LoginStatus::navigateToHomePage);
 }
 
-TEST_F(LoginTest, AFailedUpdateLeavesTheRecordAsItWas) {
-  store->failUpdates = true;
-  const LoginState state = signIn("clerk", "clerkpass");
-  EXPECT_EQ(state.warningMessage, "مشکلی پیش امده");
-  EXPECT_FALSE(store->admins[2]->loggedIn);
-  EXPECT_EQ(store->admins[2]->password, "clerkpass");
+// The administrators' database with a failing update.
+class FailingUpdates : public UserAdminDatabase {
+ public:
+  Item update(const Item&) override { throw std::runtime_error("disk full"); }
+};
+
+TEST_F(LoginTest, AFailedUpdateLeavesTheRecordAsItWasAndSaysSo) {
+  ServiceLocator::instance().unregister<UserAdminDatabase>();
+  ServiceLocator::instance().registerSingleton<UserAdminDatabase>(
+      std::make_shared<FailingUpdates>());
+  LoginCubit cubit;
+  cubit.onRegisterTap(nullptr, "clerkpass", "clerk");
+  EXPECT_EQ(cubit.state().warningMessage, "مشکلی پیش امده");
+  EXPECT_FALSE(stored("clerk")->loggedIn);
+  EXPECT_EQ(stored("clerk")->password, "clerkpass");
   EXPECT_FALSE(ServiceLocator::instance().isRegistered<UserAdmin>());
 }
 
-class StartPagesTest : public ::testing::Test {
+class StartPagesTest : public StoreTest {
  protected:
-  StartPagesTest() {
-    ServiceLocator::instance().reset();
-    ServiceLocator::instance().registerSingleton<AdminStore>(store);
-  }
-  ~StartPagesTest() override { ServiceLocator::instance().reset(); }
-
   template <typename Field>
   Field* field(QWidget* page, const QString& prefix, const QString& label) {
     return page->findChild<Field*>(prefix + label);
   }
-
-  std::shared_ptr<MemoryAdminStore> store = std::make_shared<MemoryAdminStore>();
 };
 
 TEST_F(StartPagesTest, RegistrationShowsEachFieldsMessageAndStoresNothing) {
@@ -197,16 +202,16 @@ TEST_F(StartPagesTest, RegistrationShowsEachFieldsMessageAndStoresNothing) {
   auto* first = field<TextFieldNormal>(&page, "textField:", "نام");
   auto* last = field<TextFieldNormal>(&page, "textField:", "نام خانوادگی");
   ASSERT_TRUE(user && pass && first && last);
-  typeText(user->editor(), "مدیر");
+  typeText(qobject_cast<QLineEdit*>(user->editor()), "مدیر");
   typeText(pass->editor(), "abc1234 ");
-  typeText(last->editor(), "   ");
+  typeText(qobject_cast<QLineEdit*>(last->editor()), "   ");
   page.findChild<QPushButton*>("button:ثبت نام")->click();
 
   EXPECT_EQ(first->errorText(), "جای خالی را پر کنید");
   EXPECT_EQ(last->errorText(), "جای خالی را پر کنید");
   EXPECT_EQ(user->errorText(), "ورودی باید انگلیسی باشد");
   EXPECT_EQ(pass->errorText(), "ورودی نباید فاصله داشته باشد");
-  EXPECT_TRUE(store->admins.empty());
+  EXPECT_FALSE(Utils::isUserAdminDatabaseExist());
   EXPECT_EQ(page.layoutDirection(), Qt::RightToLeft);
 }
 
