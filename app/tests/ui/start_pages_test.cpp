@@ -19,6 +19,7 @@
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
 #include "splash_screen_page.h"
+#include "store_folder.h"
 #include "utils.h"
 #include "widgets/form.h"
 #include "widgets/text_field_normal.h"
@@ -87,19 +88,11 @@ TEST(StartPageStateTest, CopyWithKeepsTheTextUnlessGiven) {
 class StoreTest : public ::testing::Test {
  protected:
   StoreTest() {
-    Utils::setAppPathForTesting(dir.path());
-    static const bool adapters = (initPelmDatabase(pelm::Pelm()), true);
-    (void)adapters;
-    pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
-    ServiceLocator::instance().reset();
-    setupSingletons(ServiceLocator::instance());
+    startUpIn(dir.path());
     ServiceLocator::instance().get<CustomSecureStorage>()->setCachedPasswordForTesting(
         QString("Abcdefgh1"));
   }
-  ~StoreTest() override {
-    ServiceLocator::instance().reset();
-    Utils::setAppPathForTesting(std::nullopt);
-  }
+  ~StoreTest() override { leaveStartUp(); }
 
   std::shared_ptr<UserAdminDatabase> admins() {
     return ServiceLocator::instance().get<UserAdminDatabase>();
