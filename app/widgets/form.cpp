@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,6 +55,18 @@ void FormField::setEditor(QWidget* editor) {
   static_cast<QHBoxLayout*>(box_->layout())->insertWidget(0, editor, 1);
   editor->installEventFilter(this);
   setFocusProxy(editor);
+  editor_ = editor;
+  alignEditor();
+}
+
+// A line edit would put its caret and a Latin text at the left even in a right-to-left
+// form; the form's start edge is meant.
+void FormField::alignEditor() {
+  if (auto* line = qobject_cast<QLineEdit*>(editor_)) {
+    const Qt::Alignment side =
+        layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    line->setAlignment(side | Qt::AlignAbsolute | Qt::AlignVCenter);
+  }
 }
 
 void FormField::addTrailing(QWidget* widget) {
@@ -101,8 +114,10 @@ void FormField::resizeEvent(QResizeEvent* event) {
 
 void FormField::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LayoutDirectionChange)
+  if (event->type() == QEvent::LayoutDirectionChange) {
     placeLabel();
+    alignEditor();
+  }
 }
 
 bool FormField::eventFilter(QObject* watched, QEvent* event) {

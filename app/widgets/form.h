@@ -43,11 +43,13 @@ class FormField : public QWidget {
 
  private:
   void placeLabel();
+  void alignEditor();
   void setBoxState(const char* property, bool on);
 
   QFrame* box_;
   QLabel* label_;
   QLabel* error_;
+  QWidget* editor_ = nullptr;
   FieldValidator validator_;
 };
 

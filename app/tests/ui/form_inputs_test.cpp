@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "r.h"
+#include "wait.h"
 #include "widgets/custom_drop_down_field.h"
 #include "widgets/custom_toggle_buttons.h"
 #include "widgets/form.h"
@@ -57,6 +58,22 @@ TEST(TextFieldNormalTest, TypedTextReachesTheControllerThroughFormattersAndLimit
   QTest::keyClicks(line, "456");
   EXPECT_EQ(controller.text(), "1234");
   EXPECT_EQ(line->text(), "1234");
+}
+
+TEST(TextFieldNormalTest, InARightToLeftFormTheCaretStartsAtTheRight) {
+  QWidget page;
+  page.setLayoutDirection(Qt::RightToLeft);
+  TextController controller;
+  auto* field = new TextFieldNormal(&controller, "نام کاربری", {.maxLines = 1}, &page);
+  page.resize(300, 100);
+  field->resize(250, 70);
+  page.show();
+  auto* line = qobject_cast<QLineEdit*>(field->editor());
+  line->setFocus();
+  EXPECT_TRUE(eventually([&] {
+    return line->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() > line->width() / 2;
+  }));
+  EXPECT_TRUE(line->alignment() & Qt::AlignRight);
 }
 
 TEST(TextFieldNormalTest, WithoutALineLimitTheFieldGrowsWithItsText) {
