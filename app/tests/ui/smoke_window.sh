@@ -14,11 +14,12 @@ cat >"$work/inner.sh" <<'INNER'
 #!/bin/sh
 set -eu
 cd "$1/app"
-./records & app=$!
+QT_QPA_PLATFORM=xcb ./records & app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "نرم افزار مالی" | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 i=0
 while [ ! -f version.txt ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+sleep 1
 import -window root "$1/shot.png" || true
 kill $app
 echo "window $geometry"
@@ -30,5 +31,10 @@ out=$(HOME="$work/home" XDG_RUNTIME_DIR="$work/run" dbus-run-session -- sh -c '
   echo -n pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$1"' "$work/inner.sh" "$work" 2>/dev/null)
 echo "$out"
+# The screenshot stays beside the test for a look; a blank one fails.
+cp "$work/shot.png" ./records_smoke.png
+colours=$(convert "$work/shot.png" -format %k info:)
+echo "colours $colours"
+[ "$colours" -gt 16 ]
 echo "$out" | grep -q "^window 1200x600$"
 echo "$out" | grep -q "^version [0-9][0-9]*$"
