@@ -13,6 +13,7 @@
 #include "list_test_window.h"
 #include "models/circular.h"
 #include "models/permission.h"
+#include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "r.h"
 #include "widgets/access_denied_view.h"
@@ -388,4 +389,70 @@ TEST_F(ListPageWidgetTest, HeaderTapMarksAndSortsTheColumn) {
   emit table->view()->horizontalHeader()->sectionClicked(2);
   EXPECT_FALSE(page->sortAscending());
   EXPECT_EQ(table->view()->model()->index(0, 2).data().toString(), "9");
+}
+
+namespace {
+
+// A page whose editor is a plain widget, popped by the test with an editor result.
+class EditingPage : public TestPage {
+ public:
+  using TestPage::TestPage;
+  QPointer<QWidget> editor;
+  bool lastAddMode = false;
+
+ protected:
+  QWidget* buildEditor(bool addMode, const Record&) override {
+    lastAddMode = addMode;
+    editor = new QWidget;
+    return editor;
+  }
+};
+
+class EditorResultTest : public ListFrameworkTest {
+ protected:
+  void SetUp() override {
+    ListFrameworkTest::SetUp();
+    navigator = std::make_unique<Navigator>();
+    navigator->resize(1200, 700);
+    page = new EditingPage;
+    navigator->push(page);
+    navigator->show();
+  }
+
+  std::unique_ptr<Navigator> navigator;
+  EditingPage* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditorResultTest, AddedReloadsWithoutSortMark) {
+  emit page->listTemplate()->table()->view()->horizontalHeader()->sectionClicked(1);
+  ASSERT_EQ(page->sortColumnIndex(), 1);
+  register_.records.insert(register_.records.begin(), circular(26, "new"));
+  ListTestWindow::button(page, R::strings().add)->click();
+  ASSERT_TRUE(page->editor);
+  EXPECT_TRUE(page->lastAddMode);
+  EXPECT_EQ(navigator->currentPage(), page->editor.data());
+  navigator->pop(QString("added"));
+  EXPECT_FALSE(page->sortColumnIndex());
+  EXPECT_EQ(page->cubit().state().source->items().front()->id, 26);
+  EXPECT_EQ(page->listTemplate()->table()->rangeText(), "1–10 of 26");
+}
+
+TEST_F(EditorResultTest, EditedAndDeletedChangeTheRowInPlace) {
+  auto* view = page->listTemplate()->table()->view();
+  emit view->clicked(view->model()->index(1, 1));
+  ASSERT_TRUE(page->editor);
+  EXPECT_FALSE(page->lastAddMode);
+  auto edited = circular(2, "ویرایش شده");
+  navigator->pop(QVariantMap{{"edited", QVariant::fromValue(edited)}});
+  EXPECT_EQ(view->model()->index(1, 1).data().toString(), "ویرایش شده");
+
+  emit view->clicked(view->model()->index(0, 1));
+  navigator->pop(QVariantMap{{"deleted", QVariant::fromValue(circular(1, ""))}});
+  EXPECT_EQ(page->cubit().state().source->rowCount(), 24);
+
+  emit view->clicked(view->model()->index(0, 1));
+  navigator->pop();  // "بازگشت": nothing changes
+  EXPECT_EQ(page->cubit().state().source->rowCount(), 24);
 }
