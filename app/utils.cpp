@@ -51,6 +51,10 @@ QString Utils::getFilePath(const QString& name) {
   return getFilesPath() + QDir::separator() + name;
 }
 
+QUrl Utils::getFileUrl(const QString& name) {
+  return QUrl::fromLocalFile(getFilePath(name));
+}
+
 QString Utils::getUploadFilePath(const QString& name) {
   const QString folder = getFilesPath();
   if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,9 @@ class Utils {
   static QString getFilesPath();
   // The path of a stored attachment from its saved name.
   static QString getFilePath(const QString& name);
+  // The file address of a stored attachment, made from its path (never by
+  // joining texts, so "#", "?" or "%" in a name stay part of the name).
+  static QUrl getFileUrl(const QString& name);
   // The path under which a newly picked document is copied: "<time> <name>"
   // in the "files" folder, which is created when missing. A name that is
   // already taken gets " (2)", " (3)", ... before its extension, so an upload

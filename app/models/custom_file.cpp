@@ -1,6 +1,7 @@
 #include "models/custom_file.h"
 
 #include "models/abstract/record_codec.h"
+#include "utils.h"
 
 RECORD_FIELDS(CustomFile, savedName, realName);
 
@@ -13,4 +14,8 @@ std::shared_ptr<CustomFile> CustomFile::init(Text createdAt, Integer id, Text re
   file->savedName = std::move(savedName);
   file->updatedAt = std::move(updatedAt);
   return file;
+}
+
+QString CustomFile::path() const {
+  return Utils::getFilePath(savedName.value_or(QString()));
 }

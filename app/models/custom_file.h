@@ -11,6 +11,10 @@ class CustomFile : public Record<CustomFile, 18> {
   // The name the document had when it was picked.
   Text realName;
 
+  // Where the copy is: the "files" folder, the separator, then savedName
+  // (nothing after the separator while savedName is missing).
+  QString path() const;
+
   static std::shared_ptr<CustomFile> init(Text createdAt, Integer id, Text realName, Text savedName,
                                           Text updatedAt);
 };

@@ -55,6 +55,16 @@ class Cubit {
     listeners_.clear();
   }
 
+  // Wraps a callback of an asynchronous call so that it does nothing once the holder is
+  // closed or gone.
+  template <typename F>
+  auto whileOpen(F f) const {
+    return [closed = closed_, f = std::move(f)](auto&&... args) {
+      if (!*closed)
+        f(std::forward<decltype(args)>(args)...);
+    };
+  }
+
   // Shared with whoever outlives the holder and must know whether it is gone.
   std::shared_ptr<const bool> closedFlag() const { return closed_; }
 

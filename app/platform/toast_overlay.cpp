@@ -54,7 +54,7 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget()) {
     if (event->type() == QEvent::Resize) {
       setGeometry(parentWidget()->rect());
-      if (label_->isVisible())
+      if (!label_->isHidden())
         layoutToast(1.0);
     } else if (event->type() == QEvent::ChildAdded) {
       // Pages added later must not cover the toasts.
@@ -100,7 +100,7 @@ void ToastOverlay::dismiss() {
 }
 
 QString ToastOverlay::currentText() const {
-  return label_->isVisible() ? label_->text() : QString();
+  return label_->isHidden() ? QString() : label_->text();
 }
 
 // Centres the toast at `scale` of its natural size, 50 pixels clear of either side.

@@ -219,8 +219,8 @@ TEST(BinaryReaderTest, StrictUtf8) {
       {'a', 0xD8},   // truncated at the end
   };
   for (const Bytes& text : malformed) {
-    Bytes bytes = ByteBuilder().bytes({4}).u32(static_cast<uint32_t>(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    const Bytes bytes =
+        ByteBuilder().bytes({4}).u32(static_cast<uint32_t>(text.size())).append(text);
     EXPECT_THROW(decode(bytes, registry), FormatError) << ::testing::PrintToString(text);
   }
   struct Valid {

@@ -20,8 +20,10 @@ using Bytes = std::vector<uint8_t>;
 // Builds expected byte images piece by piece.
 class ByteBuilder {
  public:
+  // Element by element: GCC 12 at -O3 warns falsely about insert here.
   ByteBuilder& bytes(std::initializer_list<uint8_t> values) {
-    bytes_.insert(bytes_.end(), values);
+    for (uint8_t value : values)
+      bytes_.push_back(value);
     return *this;
   }
   ByteBuilder& u32(uint32_t value) {
@@ -34,6 +36,11 @@ class ByteBuilder {
     std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 8; ++i)
       bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    return *this;
+  }
+  ByteBuilder& append(const Bytes& more) {
+    for (uint8_t value : more)
+      bytes_.push_back(value);
     return *this;
   }
   ByteBuilder& text(const std::string& ascii) {

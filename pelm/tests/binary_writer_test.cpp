@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "binary_test_support.h"
 #include "pelm/binary_writer_impl.h"
@@ -196,6 +197,22 @@ TEST(BinaryWriterTest, RefusesWhatItCannotStoreUnchanged) {
     BinaryWriterImpl writer(*registry);
     EXPECT_THROW(writer.write(value), PelmError);
   }
+}
+
+TEST(BinaryWriterTest, DateTimesThatCouldNotBeReadBackAreRefused) {
+  auto registry = makeRegistry();
+  constexpr int64_t kLimitUs = 8'640'000'000'000'000'000;
+  for (const Value& value :
+       {Value(DateTime{kLimitUs + 1000, true}), Value(DateTime{-kLimitUs - 1000, false}),
+        Value(DateTimeWithoutTZ{std::numeric_limits<int64_t>::max()})}) {
+    BinaryWriterImpl writer(*registry);
+    EXPECT_THROW(writer.write(value), std::out_of_range);
+  }
+  // The limits themselves, and sub-millisecond parts beyond them, still fit.
+  EXPECT_EQ(encode(Value(DateTime{kLimitUs + 999, true}), *registry),
+            ByteBuilder().bytes({18}).f64(8.64e15).bytes({1}).build());
+  EXPECT_EQ(encode(Value(DateTime{-kLimitUs, true}), *registry),
+            ByteBuilder().bytes({18}).f64(-8.64e15).bytes({1}).build());
 }
 
 TEST(BinaryWriterTest, LongestStorableBigIntAndBoxName) {

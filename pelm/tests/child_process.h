@@ -50,6 +50,21 @@ class ChildProcess {
     return n == 1;
   }
 
+  // Reads exactly `length` bytes; false when the child ended first.
+  bool readExactly(void* buffer, size_t length) {
+    auto* bytes = static_cast<char*>(buffer);
+    while (length > 0) {
+      ssize_t n = ::read(readFd_, bytes, length);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        return false;
+      bytes += n;
+      length -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
   void kill() {
     if (pid_ <= 0)
       return;
@@ -63,9 +78,21 @@ class ChildProcess {
   int readFd_ = -1;
 };
 
-inline void reportByte(int fd, char byte = 'x') {
-  while (::write(fd, &byte, 1) < 0 && errno == EINTR) {
+inline void report(int fd, const void* data, size_t length) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (length > 0) {
+    ssize_t n = ::write(fd, bytes, length);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
   }
+}
+
+inline void reportByte(int fd, char byte = 'x') {
+  report(fd, &byte, 1);
 }
 
 // Keeps a child alive until it is killed.

@@ -182,14 +182,14 @@ TEST(AesCbcPkcs7Test, DecryptsInPlace) {
 // A ciphertext whose decrypted last block is the given 16 bytes, padding and all.
 Bytes ciphertextEndingIn(const AesCbcPkcs7::Key& key, const AesCbcPkcs7::Iv& iv,
                          const Bytes& lastBlock) {
-  Bytes plaintext(16, 0x41);
-  plaintext.insert(plaintext.end(), lastBlock.begin(), lastBlock.end());
+  Bytes plaintext(32, 0x41);
+  std::copy(lastBlock.begin(), lastBlock.end(), plaintext.begin() + 16);
   return opensslCbcEncrypt(key, iv, plaintext, false);
 }
 
 Bytes blockEndingIn(const Bytes& tail) {
-  Bytes block(16 - tail.size(), 0x41);
-  block.insert(block.end(), tail.begin(), tail.end());
+  Bytes block(16, 0x41);
+  std::copy(tail.begin(), tail.end(), block.end() - static_cast<long>(tail.size()));
   return block;
 }
 

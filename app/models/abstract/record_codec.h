@@ -1,8 +1,8 @@
 #pragma once
 
-// The definitions behind Record<Kind, TypeId>. Only the source file of each
-// kind includes this header, through RECORD_FIELDS, which instantiates them
-// there once.
+// The definitions behind Record<Kind, TypeId>. The source file of each kind
+// includes this header and instantiates them there once, through
+// RECORD_FIELDS; other code reaches them through record.h.
 
 #include <QJsonDocument>
 #include <QJsonObject>

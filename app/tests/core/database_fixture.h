@@ -24,12 +24,11 @@ class DatabaseTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     Utils::setAppPathForTesting(QDir::toNativeSeparators(dir_.path()));
-    static const bool adaptersRegistered = [] {
+    // The process-wide store takes the adapters once; a City is stored as 36.
+    if (pelm::Pelm().findAdapterForTypeId(36) == nullptr)
       initPelmDatabase(pelm::Pelm());
-      return true;
-    }();
-    (void)adaptersRegistered;
-    pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
+    else
+      pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
     ServiceLocator::instance().reset();
     setupSingletons(ServiceLocator::instance());
     setPassword(QString::fromLatin1(kPassword));

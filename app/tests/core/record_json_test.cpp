@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "record_fixtures.h"
+#include "utils.h"
 
 using fixtures::Route;
 
@@ -208,4 +210,16 @@ TEST(RecordJson, NewAdministratorHasEveryRight) {
   ASSERT_TRUE(admin.permission);
   for (const auto& [title, pair] : admin.permission->getPermissionsAsMap())
     EXPECT_EQ(pair, (AccessPair{false, true})) << title.toStdString();
+}
+
+TEST(CustomFile, InitSetsTheFiveFieldsAndPathFollowsSavedName) {
+  auto file = CustomFile::init("c", 2, "real.docx", "1403-01-01 10-00-00 real.docx", "u");
+  EXPECT_FALSE(file->selected);
+  EXPECT_EQ(file->createdAt, "c");
+  EXPECT_EQ(file->id, 2);
+  EXPECT_EQ(file->realName, "real.docx");
+  EXPECT_EQ(file->updatedAt, "u");
+  EXPECT_EQ(file->path(), Utils::getFilePath("1403-01-01 10-00-00 real.docx"));
+  file->savedName.reset();
+  EXPECT_EQ(file->path(), Utils::getFilesPath() + QDir::separator());
 }

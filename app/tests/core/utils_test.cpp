@@ -126,6 +126,15 @@ TEST_F(UtilsFilesTest, PathsSitBesideTheExecutable) {
   EXPECT_FALSE(QFileInfo::exists(Utils::getFilesPath())) << "no path function creates anything";
 }
 
+TEST_F(UtilsFilesTest, FileAddressKeepsEveryCharacterOfTheName) {
+  for (const QString& name : {QStringLiteral("2024-02-03 09-05-07 نامه #1?.pdf"),
+                              QStringLiteral("100% done.docx"), QStringLiteral("a b.pdf")}) {
+    const QUrl url = Utils::getFileUrl(name);
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(url.toLocalFile(), QDir::fromNativeSeparators(Utils::getFilePath(name)));
+  }
+}
+
 TEST_F(UtilsFilesTest, RealExecutableFolderHasNoTrailingSeparator) {
   Utils::setAppPathForTesting(std::nullopt);
   int argc = 1;

@@ -9,6 +9,7 @@
 #include "platform/lottie_view.h"
 #include "platform/svg_icon.h"
 #include "r.h"
+#include "wait.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ TEST(AssetsTest, AnimationsLoadDrawAndLoop) {
     const QImage first = view.grab().toImage();
     EXPECT_GT(opaquePixels(first), 100) << name.toStdString();
     // It moves on by itself and comes round to the start again.
-    QTRY_VERIFY(view.currentFrame() > 5);
-    QTRY_VERIFY_WITH_TIMEOUT(view.currentFrame() < 3, 5000);
+    EXPECT_TRUE(eventually([&] { return view.currentFrame() > 5; }));
+    EXPECT_TRUE(eventually([&] { return view.currentFrame() < 3; }, 5000));
   }
 }
 

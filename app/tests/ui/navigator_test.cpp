@@ -8,6 +8,8 @@
 #include <QTest>
 #include <optional>
 
+#include "wait.h"
+
 namespace {
 
 class NavigatorTest : public ::testing::Test {
@@ -39,7 +41,7 @@ TEST_F(NavigatorTest, PopHandsTheResultToWhoeverPushed) {
   EXPECT_EQ(result->toString(), "added");
   EXPECT_EQ(navigator.currentPage()->objectName(), "list");
   EXPECT_EQ(navigator.currentWidget()->objectName(), "list");
-  QTRY_VERIFY(editor.isNull());  // deleted once it has faded out
+  EXPECT_TRUE(eventually([&] { return editor.isNull(); }));  // deleted once it has faded out
 }
 
 TEST_F(NavigatorTest, PopWithoutValueGivesAnInvalidResult) {
@@ -75,7 +77,7 @@ TEST_F(NavigatorTest, ReplaceAndPushAndRemoveAllDeleteTheOldPages) {
   navigator.replace(page("login"));
   EXPECT_EQ(navigator.depth(), 1);
   EXPECT_EQ(navigator.currentPage()->objectName(), "login");
-  QTRY_VERIFY(splash.isNull());
+  EXPECT_TRUE(eventually([&] { return splash.isNull(); }));
 
   QPointer<QWidget> login = navigator.currentPage();
   QPointer<QWidget> editor = page("editor");
@@ -83,7 +85,7 @@ TEST_F(NavigatorTest, ReplaceAndPushAndRemoveAllDeleteTheOldPages) {
   navigator.pushAndRemoveAll(page("contracts"));
   EXPECT_EQ(navigator.depth(), 1);
   EXPECT_EQ(navigator.currentWidget()->objectName(), "contracts");
-  QTRY_VERIFY(login.isNull() && editor.isNull());
+  EXPECT_TRUE(eventually([&] { return login.isNull() && editor.isNull(); }));
   EXPECT_EQ(navigator.count(), 1);
 }
 
@@ -101,7 +103,7 @@ TEST_F(NavigatorTest, APushedPageEndsOpaqueWithoutEffect) {
   QLabel* p = page("p");
   navigator.push(p);
   EXPECT_NE(p->graphicsEffect(), nullptr);
-  QTRY_VERIFY(p->graphicsEffect() == nullptr);
+  EXPECT_TRUE(eventually([&] { return p->graphicsEffect() == nullptr; }));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "wait.h"
 #include "widgets/custom_toast.h"
 
 namespace {
@@ -52,12 +53,12 @@ TEST_F(ToastOverlayTest, ANewToastReplacesTheOneOnScreenAtOnce) {
 TEST_F(ToastOverlayTest, TheToastGoesByItself) {
   showToastWarning(button, "مشکلی پیش امده");
   EXPECT_EQ(overlay->currentText(), "مشکلی پیش امده");
-  QTRY_VERIFY_WITH_TIMEOUT(overlay->currentText().isEmpty(), 10000);
+  EXPECT_TRUE(eventually([&] { return overlay->currentText().isEmpty(); }, 10000));
 }
 
 TEST_F(ToastOverlayTest, ClicksPassThroughTheToast) {
   showToastSuccess(button, "با موفقیت ثبت شد");
-  QTRY_VERIFY(overlay->findChild<QWidget*>("toastLabel")->width() > 50);
+  EXPECT_TRUE(eventually([&] { return overlay->findChild<QWidget*>("toastLabel")->width() > 50; }));
   const QPoint centre = button->mapTo(&window, button->rect().center());
   EXPECT_EQ(window.childAt(centre), button);
 }
@@ -67,8 +68,10 @@ TEST_F(ToastOverlayTest, TheToastIsCentredAndStaysAboveLaterPages) {
   later->setGeometry(window.rect());
   later->show();
   showToastSuccess(later, "با موفقیت ثبت شد");
-  QTRY_COMPARE(overlay->findChild<QWidget*>("toastLabel")->geometry().center(),
-               window.rect().center());
+  EXPECT_TRUE(eventually([&] {
+    return overlay->findChild<QWidget*>("toastLabel")->geometry().center() ==
+           window.rect().center();
+  }));
   QApplication::processEvents();
   EXPECT_EQ(window.children().last(), overlay);
 }

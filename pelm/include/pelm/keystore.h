@@ -93,7 +93,6 @@ class Keystore {
 
  private:
   KeyTransaction* firstPendingTouching(const Key& key);
-  void recordReplaced(KeyTransaction& transaction, const Key& key, FramePtr replaced);
 
   std::weak_ptr<BoxBase> box_;
   ChangeNotifier notifier_;

@@ -120,7 +120,8 @@ class Value {
   Value(DateTimeWithoutTZ v) : v_(v) {}
   Value(BigInt v) : v_(std::move(v)) {}
   template <class T>
-  requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> v) : v_(ObjectPtr(std::move(v))) {}
+  requires(!std::is_same_v<T, PelmList> && std::is_base_of_v<Object, T>) Value(std::shared_ptr<T> v)
+      : v_(ObjectPtr(std::move(v))) {}
 
   bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
   template <class T>

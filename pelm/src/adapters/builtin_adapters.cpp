@@ -15,17 +15,25 @@ constexpr int64_t kMicrosecondsPerMillisecond = 1000;
 constexpr int64_t kMaxMillisecondsSinceEpoch = 8'640'000'000'000'000;
 constexpr size_t kMaxBigIntTextLength = 255;
 
-int64_t readMicrosecondsSinceEpoch(BinaryReader& reader) {
-  const int64_t milliseconds = reader.readInt();
+void checkDateRange(int64_t milliseconds) {
   if (milliseconds < -kMaxMillisecondsSinceEpoch || milliseconds > kMaxMillisecondsSinceEpoch)
     throw std::out_of_range("Date-time out of range: " + std::to_string(milliseconds) +
                             " milliseconds since the epoch.");
+}
+
+int64_t readMicrosecondsSinceEpoch(BinaryReader& reader) {
+  const int64_t milliseconds = reader.readInt();
+  checkDateRange(milliseconds);
   return milliseconds * kMicrosecondsPerMillisecond;
 }
 
-int64_t millisecondsOf(int64_t microsecondsSinceEpoch) {
+// A date-time that could not be read back is refused before it reaches a
+// file, where it would make the whole box unreadable.
+void writeMillisecondsSinceEpoch(BinaryWriter& writer, int64_t microsecondsSinceEpoch) {
   // Integer division truncates toward zero, as the stored form wants.
-  return microsecondsSinceEpoch / kMicrosecondsPerMillisecond;
+  const int64_t milliseconds = microsecondsSinceEpoch / kMicrosecondsPerMillisecond;
+  checkDateRange(milliseconds);
+  writer.writeInt(milliseconds);
 }
 
 }  // namespace
@@ -36,12 +44,12 @@ bool DateTimeWithTimezoneAdapter::matches(const Value& value) const {
 
 void DateTimeWithTimezoneAdapter::writeValue(BinaryWriter& writer, const Value& value) const {
   if (const auto* local = value.getIf<DateTimeWithoutTZ>()) {
-    writer.writeInt(millisecondsOf(local->microsecondsSinceEpoch));
+    writeMillisecondsSinceEpoch(writer, local->microsecondsSinceEpoch);
     writer.writeBool(false);
     return;
   }
   const DateTime& dateTime = value.as<DateTime>();
-  writer.writeInt(millisecondsOf(dateTime.microsecondsSinceEpoch));
+  writeMillisecondsSinceEpoch(writer, dateTime.microsecondsSinceEpoch);
   writer.writeBool(dateTime.isUtc);
 }
 
@@ -56,7 +64,7 @@ bool DateTimeAdapter::matches(const Value& value) const {
 }
 
 void DateTimeAdapter::writeValue(BinaryWriter& writer, const Value& value) const {
-  writer.writeInt(millisecondsOf(value.as<DateTimeWithoutTZ>().microsecondsSinceEpoch));
+  writeMillisecondsSinceEpoch(writer, value.as<DateTimeWithoutTZ>().microsecondsSinceEpoch);
 }
 
 Value DateTimeAdapter::readValue(BinaryReader& reader) const {

@@ -59,13 +59,17 @@ void StorageBackendVm::open() {
 
 void StorageBackendVm::lock() {
   for (int attempt = 1;; ++attempt) {
-    lockRaf_ = fileSystem_->open(lockFile_, FileMode::writeTruncate);
-    lockRaf_->tryLockExclusive();
+    // Kept only once locked: a lock file that another process holds is
+    // never deleted by us.
+    std::unique_ptr<RandomAccessFile> file = fileSystem_->open(lockFile_, FileMode::writeTruncate);
+    file->tryLockExclusive();
     // A process that was closing the box may have deleted the file we
     // locked; a lock on a deleted file guards nothing.
-    if (lockRaf_->isAt(lockFile_))
+    if (file->isAt(lockFile_)) {
+      lockRaf_ = std::move(file);
       return;
-    lockRaf_->close();
+    }
+    file->close();
     if (attempt == kLockAttempts)
       throw FileSystemError("Cannot lock file", lockFile_, "it keeps being replaced");
   }

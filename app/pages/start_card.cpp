@@ -1,0 +1,61 @@
+#include "pages/start_card.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "theme.h"
+#include "widgets/form.h"
+#include "widgets/gradient_page.h"
+
+StartCard buildStartCard(QWidget* page, QSize cardSize, const QString& heading,
+                         const std::vector<QLayout*>& rows, const QString& buttonText,
+                         std::function<void()> onPressed) {
+  page->setLayoutDirection(Qt::RightToLeft);
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* background = new GradientPage;
+  outer->addWidget(background);
+  auto* centre = new QVBoxLayout(background);
+
+  auto* form = new Form;
+  form->setObjectName("startCard");
+  form->setFixedSize(cardSize);
+  form->setAttribute(Qt::WA_StyledBackground);
+  form->setStyleSheet("QWidget#startCard { background: white; border-radius: 20px; }");
+  centre->addWidget(form, 0, Qt::AlignCenter);
+
+  auto* column = new QVBoxLayout(form);
+  column->setContentsMargins(20, 0, 20, 0);
+  column->setSpacing(0);
+  column->addSpacing(10);
+  auto* title = new QLabel(heading);
+  title->setObjectName("startCard.heading");
+  title->setStyleSheet(QString("QLabel { %1 }").arg(Theme::bodyLarge().withSize(16).css()));
+  title->setAlignment(Qt::AlignCenter);
+  column->addWidget(title);
+  for (QLayout* row : rows) {
+    column->addSpacing(50 - 10);  // the fields keep 10 above for their labels
+    column->addLayout(row);
+  }
+  column->addStretch(1);
+
+  auto* button = new QPushButton(buttonText);
+  button->setObjectName("button:" + buttonText);
+  button->setAccessibleName(buttonText);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QString("QPushButton { background: %1; color: white; font-size: 16px; "
+                                "border: none; border-radius: 10px; padding: 12px 25px; }"
+                                "QPushButton:pressed { background: %2; }")
+                            .arg(Theme::primary.name(), Theme::primaryDark.name()));
+  auto* shadow = new QGraphicsDropShadowEffect(button);
+  shadow->setBlurRadius(8);
+  shadow->setOffset(0, 2);
+  shadow->setColor(QColor(0, 0, 0, 80));
+  button->setGraphicsEffect(shadow);
+  QObject::connect(button, &QPushButton::clicked, button, std::move(onPressed));
+  column->addWidget(button, 0, Qt::AlignHCenter);
+  column->addSpacing(20);
+  return {page, form, button};
+}

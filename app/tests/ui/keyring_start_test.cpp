@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/password_hash.h"
+#include "core/startup.h"
+#include "database/custom_secure_storage.h"
+#include "database/user_admin_database.h"
+#include "my_app.h"
+#include "pages/admin_session.h"
+#include "pages/login/login_page.h"
+#include "pages/register_admin/register_admin_page.h"
+#include "pelm/pelm.h"
+#include "platform/navigator.h"
+#include "platform/service_locator.h"
+#include "platform/toast_overlay.h"
+#include "splash_screen_page.h"
+#include "store_folder.h"
+#include "utils.h"
+#include "wait.h"
+
+namespace {
+
+// The start pages against the real secret service; run by run_keyring_tests.sh, which
+// gives each run a throwaway home with an unlocked keyring.
+class KeyringStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qgetenv("KEYRING_TEST_MODE") != "available")
+      GTEST_SKIP() << "needs the keyring of run_keyring_tests.sh";
+    startUpIn(dir.path());
+    setKey(std::nullopt);
+  }
+
+  void TearDown() override { leaveStartUp(); }
+
+  std::shared_ptr<CustomSecureStorage> storage() {
+    return ServiceLocator::instance().get<CustomSecureStorage>();
+  }
+
+  void setKey(const std::optional<QString>& key) {
+    bool done = false;
+    storage()->write(
+        nullptr, key, [&] { done = true; },
+        [&](const QString& e) {
+          ADD_FAILURE() << e.toStdString();
+          done = true;
+        });
+    EXPECT_TRUE(eventually([&] { return done; }, 15000));
+  }
+
+  bool keyExists() {
+    std::optional<bool> exists;
+    storage()->containsKey(
+        nullptr, [&](bool e) { exists = e; }, [&](const QString&) { exists = false; });
+    EXPECT_TRUE(eventually([&] { return exists.has_value(); }, 15000));
+    return exists.value_or(false);
+  }
+
+  RegisterAdminState registerAdmin(RegisterAdminCubit& cubit) {
+    cubit.onRegisterTap("رضا", nullptr, "احمدی", " Secret123 ", " admin ");
+    EXPECT_TRUE(
+        eventually([&] { return cubit.state().status != RegisterAdminStatus::init; }, 15000));
+    return cubit.state();
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(KeyringStartTest, RegistrationStoresTheKeyAndTheSignedInSystemAdministrator) {
+  RegisterAdminCubit cubit;
+  ASSERT_EQ(registerAdmin(cubit).status, RegisterAdminStatus::navigateToHomePage);
+  EXPECT_TRUE(keyExists());
+  const auto admin = ServiceLocator::instance().get<UserAdminDatabase>()->getLoggedInUser();
+  ASSERT_NE(admin, nullptr);
+  EXPECT_EQ(admin->id, 1);
+  EXPECT_EQ(admin->username, "admin");
+  EXPECT_TRUE(admin->isAdmin);
+  EXPECT_TRUE(PasswordHash::verify("Secret123", *admin->password));
+  EXPECT_FALSE(admin->createdAt.has_value());
+  EXPECT_EQ(AdminSession::current()->username, "admin");
+  EXPECT_TRUE(Utils::isUserAdminDatabaseExist());
+
+  // A second registration finds the key and stores nothing.
+  RegisterAdminCubit again;
+  const RegisterAdminState state = registerAdmin(again);
+  EXPECT_EQ(state.status, RegisterAdminStatus::showWarningMessage);
+  EXPECT_EQ(state.warningMessage, "مشکلی پیش امده");
+  EXPECT_EQ(ServiceLocator::instance().get<UserAdminDatabase>()->getAll().size(), 1u);
+}
+
+class FailingAdds : public UserAdminDatabase {
+ public:
+  void add(const Item&) override { throw std::runtime_error("disk full"); }
+};
+
+TEST_F(KeyringStartTest, AFailedRegistrationTakesTheKeyOutAgain) {
+  ServiceLocator::instance().unregister<UserAdminDatabase>();
+  ServiceLocator::instance().registerSingleton<UserAdminDatabase>(std::make_shared<FailingAdds>());
+  RegisterAdminCubit cubit;
+  const RegisterAdminState state = registerAdmin(cubit);
+  EXPECT_EQ(state.status, RegisterAdminStatus::showWarningMessage);
+  EXPECT_EQ(state.warningMessage, "مشکلی پیش امده");
+  EXPECT_FALSE(keyExists());
+  EXPECT_EQ(AdminSession::current(), nullptr);
+}
+
+TEST_F(KeyringStartTest, SplashRoutesByTheKeyAndTheAdministratorsStore) {
+  {
+    MyApp app(new SplashScreenPage);
+    EXPECT_TRUE(eventually(
+        [&] {
+          return qobject_cast<RegisterAdminPage*>(app.rootNavigator()->currentPage()) != nullptr;
+        },
+        10000));
+    EXPECT_EQ(app.rootNavigator()->depth(), 1);
+  }
+  // The key without the administrators' store: the warning, and the splash page stays.
+  setKey(QString("Secret123"));
+  MyApp app(new SplashScreenPage);
+  EXPECT_TRUE(eventually(
+      [&] { return app.toastOverlay()->currentText() == QString("مشکلی پیش امده"); }, 10000));
+  EXPECT_NE(qobject_cast<SplashScreenPage*>(app.rootNavigator()->currentPage()), nullptr);
+}
+
+TEST_F(KeyringStartTest, SplashSignsTheRememberedAdministratorInOrAsksForSignIn) {
+  RegisterAdminCubit cubit;
+  ASSERT_EQ(registerAdmin(cubit).status, RegisterAdminStatus::navigateToHomePage);
+  {
+    MyApp app(new SplashScreenPage);
+    EXPECT_TRUE(eventually(
+        [&] { return app.rootNavigator()->currentPage()->objectName() == QString("homePage"); },
+        10000));
+    EXPECT_EQ(AdminSession::current()->username, "admin");
+  }
+  auto database = ServiceLocator::instance().get<UserAdminDatabase>();
+  auto admin = database->getLoggedInUser();
+  admin->loggedIn = false;
+  database->update(admin);
+  MyApp app(new SplashScreenPage);
+  EXPECT_TRUE(eventually(
+      [&] { return qobject_cast<LoginPage*>(app.rootNavigator()->currentPage()) != nullptr; },
+      10000));
+}
+
+}  // namespace

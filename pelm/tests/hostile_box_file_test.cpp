@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "hostile_image.h"
+#include "store_test_support.h"
+
+namespace pelm {
+namespace {
+
+using testing::Note;
+
+class HostileBoxFileTest : public testing::StoreTest {
+ protected:
+  HostileBoxFileTest() { std::filesystem::create_directories(home); }
+
+  std::vector<uint8_t> randomBytes(size_t length) {
+    std::vector<uint8_t> bytes(length);
+    for (uint8_t& byte : bytes)
+      byte = static_cast<uint8_t>(random());
+    return bytes;
+  }
+  size_t below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random); }
+
+  // Opening must either work or raise one of the store's errors.
+  void open(const std::vector<uint8_t>& image) {
+    ::testing::internal::CaptureStdout();
+    testing::openImage(*facade, home, image, cipher);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(facade->isBoxOpen("hostile"));
+    EXPECT_FALSE(testing::fileExists(home + "/hostile.lock"));
+  }
+
+  std::mt19937 random{1216};
+};
+
+TEST_F(HostileBoxFileTest, RandomBytes) {
+  for (int i = 0; i < 200; ++i)
+    open(randomBytes(below(600)));
+}
+
+TEST_F(HostileBoxFileTest, FramesThatPassTheirCheckAroundRandomPlaintexts) {
+  for (int i = 0; i < 300; ++i)
+    open(testing::framedImage(randomBytes(below(400)), *cipher));
+}
+
+TEST_F(HostileBoxFileTest, MutatedValidFiles) {
+  writeNotes(20);
+  const std::vector<uint8_t> valid = testing::readBytes(boxFile());
+  for (int i = 0; i < 200; ++i) {
+    std::vector<uint8_t> image = valid;
+    for (size_t n = 1 + below(4); n > 0; --n) {
+      switch (below(4)) {
+        case 0:
+          image[below(image.size())] ^= static_cast<uint8_t>(1 + below(255));
+          break;
+        case 1:
+          image.resize(below(image.size()) + 1);
+          break;
+        case 2: {
+          auto at = image.begin() + static_cast<std::ptrdiff_t>(below(image.size()));
+          std::vector<uint8_t> junk = randomBytes(1 + below(40));
+          image.insert(at, junk.begin(), junk.end());
+          break;
+        }
+        default: {  // a length field at any position
+          size_t at = below(image.size() - 4);
+          uint32_t length = static_cast<uint32_t>(random());
+          for (int b = 0; b < 4; ++b)
+            image[at + b] = static_cast<uint8_t>(length >> (8 * b));
+        }
+      }
+    }
+    open(image);
+  }
+}
+
+}  // namespace
+}  // namespace pelm

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "note_record.h"
+#include "pelm/cipher.h"
+#include "pelm/crc32.h"
+#include "pelm/error.h"
+#include "pelm/pelm.h"
+#include "temp_folder.h"
+
+namespace pelm::testing {
+
+inline void appendUint32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// Frames whose checksums pass, built around keys and plaintexts taken from
+// the input, so that hostile bytes reach the key and value decoders. The
+// input is read as records of [key kind][key byte][plaintext length][bytes];
+// a plaintext length of 0 makes a deletion frame.
+inline std::vector<uint8_t> framedImage(std::span<const uint8_t> input, PelmCipher& cipher) {
+  std::vector<uint8_t> image;
+  size_t at = 0;
+  while (at + 3 <= input.size()) {
+    uint8_t kind = input[at] % 3;  // 2: an unsupported kind
+    uint8_t keyByte = input[at + 1];
+    size_t length = std::min<size_t>(input[at + 2], input.size() - at - 3);
+    std::span<const uint8_t> plaintext = input.subspan(at + 3, length);
+    at += 3 + length;
+
+    std::vector<uint8_t> frame(4, 0);
+    frame.push_back(kind);
+    if (kind == 1) {
+      frame.push_back(keyByte % 8);
+      frame.insert(frame.end(), keyByte % 8, 'k');
+    } else {
+      appendUint32(frame, keyByte);
+    }
+    if (!plaintext.empty()) {
+      size_t start = frame.size();
+      frame.resize(start + plaintext.size() + 32);
+      frame.resize(start + cipher.encrypt(plaintext.data(), plaintext.size(), frame.data(), start));
+    }
+    uint32_t total = static_cast<uint32_t>(frame.size() + 4);
+    for (int i = 0; i < 4; ++i)
+      frame[i] = static_cast<uint8_t>(total >> (8 * i));
+    appendUint32(frame, Crc32::compute(frame.data(), frame.size(), cipher.calculateKeyCrc()));
+    image.insert(image.end(), frame.begin(), frame.end());
+  }
+  return image;
+}
+
+// Opens the image as the box file "hostile" and reads every value. The
+// errors the store raises for bad bytes give false; anything else escapes.
+inline bool openImage(PelmImpl& facade, const std::string& home, std::span<const uint8_t> image,
+                      std::shared_ptr<PelmCipher> cipher) {
+  writeBytes(home + "/hostile.pelm", std::vector<uint8_t>(image.begin(), image.end()));
+  try {
+    Box<Note> box = facade.openBox<Note>("hostile", std::move(cipher));
+    for (size_t i = 0; i < box.length(); ++i)
+      box.impl()->getAt(i);
+    box.impl()->values();
+    box.close();
+    return true;
+  } catch (const PelmError&) {
+  } catch (const FormatError&) {
+  } catch (const std::out_of_range&) {
+  } catch (const std::invalid_argument&) {
+  }
+  return false;
+}
+
+}  // namespace pelm::testing
