@@ -140,6 +140,12 @@ TEST_F(CityDatabaseTest, NoStoredKeyMeansNoBox) {
   EXPECT_EQ(db<UserAdminDatabase>()->getLoggedInUser(), nullptr);
 }
 
+TEST_F(CityDatabaseTest, EmptyPasswordIsNeverMadeIntoAKey) {
+  setPassword(QString());
+  EXPECT_THROW(db<CityDatabase>()->add(city("A")), std::invalid_argument);
+  EXPECT_FALSE(QFileInfo::exists(boxFile("city")));
+}
+
 TEST_F(CityDatabaseTest, BoxOpensOnlyUnderTheKeyFittedFromThePassword) {
   db<CityDatabase>()->add(city("A"));
   const QByteArray written = fileBytes(boxFile("city"));
