@@ -1,0 +1,201 @@
+#include "utils.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace {
+
+std::vector<uint8_t> distinctBytes(size_t n) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < n; ++i)
+    bytes.push_back(static_cast<uint8_t>(100 + i));
+  return bytes;
+}
+
+struct FittingCase {
+  size_t length;
+  // The positions that output bytes length..31 copy, in order.
+  std::vector<size_t> copiedPositions;
+};
+
+std::vector<size_t> repeated(size_t value, size_t times) {
+  return std::vector<size_t>(times, value);
+}
+
+class ExpandTo32BytesTest : public testing::TestWithParam<FittingCase> {};
+
+TEST_P(ExpandTo32BytesTest, CopiesTheListedPositions) {
+  const FittingCase& c = GetParam();
+  const std::vector<uint8_t> input = distinctBytes(c.length);
+  const std::vector<uint8_t> key = Utils::expandTo32Bytes(input);
+  ASSERT_EQ(key.size(), 32u);
+  std::vector<uint8_t> expected = input;
+  for (size_t position : c.copiedPositions)
+    expected.push_back(expected.at(position));
+  EXPECT_EQ(key, expected);
+  EXPECT_EQ(input, distinctBytes(c.length)) << "the input is left unchanged";
+}
+
+std::vector<size_t> concat(std::vector<size_t> a, const std::vector<size_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShortPasswords, ExpandTo32BytesTest,
+    testing::Values(FittingCase{1, repeated(0, 31)},
+                    FittingCase{8, concat({0, 6, 4, 2, 0, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                          repeated(24, 7))},
+                    FittingCase{10,
+                                concat({2, 0, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, repeated(22, 9))},
+                    FittingCase{16, concat({0}, repeated(16, 15))},
+                    FittingCase{20, repeated(12, 12)}, FittingCase{31, {1}}));
+
+TEST(ExpandTo32Bytes, KeepsOrCutsLongInput) {
+  EXPECT_EQ(Utils::expandTo32Bytes(distinctBytes(32)), distinctBytes(32));
+  EXPECT_EQ(Utils::expandTo32Bytes(distinctBytes(40)), distinctBytes(32));
+}
+
+TEST(ExpandTo32Bytes, RefusesAnEmptyPassword) {
+  EXPECT_THROW(Utils::expandTo32Bytes({}), std::invalid_argument);
+}
+
+TEST(ExpandTo32Bytes, FitsUtf8BytesNotCharacters) {
+  const QByteArray utf8 = QString(16, QChar(0x0634)).toUtf8();  // 16 two-byte letters
+  ASSERT_EQ(utf8.size(), 32);
+  const std::vector<uint8_t> bytes(utf8.begin(), utf8.end());
+  EXPECT_EQ(Utils::expandTo32Bytes(bytes), bytes);
+}
+
+TEST(IsTrueDate, AcceptsOnlyWholeDatesInRange) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"1400/4/23", true},    {"1300/1/1", true},    {"1499/12/31", true},  {"1400/2/31", true},
+      {"1400/10/1", true},    {"1400/04/23", false}, {"1400/4/032", false}, {"1500/1/1", false},
+      {"1299/12/1", false},   {"1400/13/1", false},  {"1400/4/32", false},  {"1400-4-23", false},
+      {"14000/4/23", false},  {" 1400/4/23", false}, {"1400/4/23 ", false}, {"1400/4/23\n", false},
+      {"\n1400/4/23", false}, {"1400/0/1", false},   {"1400/1/0", false},   {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utils::isTrueDate(QString::fromUtf8(c.text)), c.valid) << '"' << c.text << '"';
+  // Persian digits are not the digits of a typed date.
+  EXPECT_FALSE(Utils::isTrueDate(QStringLiteral("۱۴۰۰/۴/۲۳")));
+}
+
+TEST(FormatUploadTime, PadsEveryField) {
+  EXPECT_EQ(Utils::formatUploadTime(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7, 999))),
+            QStringLiteral("2024-02-03 09-05-07"));
+  EXPECT_EQ(Utils::formatUploadTime(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59))),
+            QStringLiteral("2023-12-31 23-59-59"));
+}
+
+class UtilsFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    Utils::setAppPathForTesting(QDir::toNativeSeparators(dir_.path()));
+    Utils::setClockForTesting([] { return QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)); });
+  }
+  void TearDown() override {
+    Utils::setAppPathForTesting(std::nullopt);
+    Utils::setClockForTesting(nullptr);
+  }
+  static void touch(const QString& path, const QByteArray& content = "x") {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(UtilsFilesTest, PathsSitBesideTheExecutable) {
+  const QString sep = QDir::separator();
+  EXPECT_EQ(Utils::getDatabasesPath(), Utils::getAppPath() + sep + "databases");
+  EXPECT_EQ(Utils::getFilesPath(), Utils::getAppPath() + sep + "files");
+  EXPECT_EQ(Utils::getFilePath(""), Utils::getFilesPath() + sep);
+  EXPECT_EQ(Utils::getFilePath("a.pdf"), Utils::getFilesPath() + sep + "a.pdf");
+  EXPECT_FALSE(QFileInfo::exists(Utils::getFilesPath())) << "no path function creates anything";
+}
+
+TEST_F(UtilsFilesTest, RealExecutableFolderHasNoTrailingSeparator) {
+  Utils::setAppPathForTesting(std::nullopt);
+  int argc = 1;
+  char name[] = "app_core_tests";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  const QString path = Utils::getAppPath();
+  EXPECT_FALSE(path.isEmpty());
+  EXPECT_FALSE(path.endsWith(QDir::separator()));
+  EXPECT_TRUE(QFileInfo(path).isAbsolute());
+  EXPECT_EQ(QDir(path), QDir(QCoreApplication::applicationDirPath()));
+}
+
+TEST_F(UtilsFilesTest, UploadNamesNeverOverwrite) {
+  const QString folder = Utils::getFilesPath() + QDir::separator();
+  const QString first = Utils::getUploadFilePath(QStringLiteral("نامه.pdf"));
+  EXPECT_TRUE(QFileInfo(Utils::getFilesPath()).isDir()) << "the folder is made on demand";
+  EXPECT_EQ(first, folder + QStringLiteral("2024-02-03 09-05-07 نامه.pdf"));
+  EXPECT_EQ(Utils::getUploadFilePath(QStringLiteral("نامه.pdf")), first)
+      << "nothing is taken until the caller copies";
+  touch(first);
+  const QString second = Utils::getUploadFilePath(QStringLiteral("نامه.pdf"));
+  EXPECT_EQ(second, folder + QStringLiteral("2024-02-03 09-05-07 نامه (2).pdf"));
+  touch(second);
+  EXPECT_EQ(Utils::getUploadFilePath(QStringLiteral("نامه.pdf")),
+            folder + QStringLiteral("2024-02-03 09-05-07 نامه (3).pdf"));
+  touch(folder + "2024-02-03 09-05-07 notes");
+  EXPECT_EQ(Utils::getUploadFilePath("notes"), folder + "2024-02-03 09-05-07 notes (2)");
+}
+
+TEST_F(UtilsFilesTest, UploadFailsWhenTheFolderCannotBeMade) {
+  touch(Utils::getFilesPath());  // a file where the folder belongs
+  EXPECT_THROW(Utils::getUploadFilePath("a.pdf"), std::runtime_error);
+}
+
+TEST_F(UtilsFilesTest, DeletesOnlyRegularFilesInsideFiles) {
+  ASSERT_TRUE(QDir().mkpath(Utils::getFilesPath() + "/sub"));
+  touch(Utils::getFilePath("doc.pdf"));
+  touch(dir_.filePath("outside.pdf"));
+  touch(Utils::getFilePath("sub/inner.pdf"));
+  ASSERT_TRUE(QFile::link(Utils::getFilePath("doc.pdf"), Utils::getFilePath("link.pdf")));
+
+  Utils::deleteStoredFile("doc.pdf");
+  EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath("doc.pdf")));
+  EXPECT_NO_THROW(Utils::deleteStoredFile("doc.pdf")) << "a missing file counts as removed";
+  EXPECT_NO_THROW(Utils::deleteStoredFile(""));
+  Utils::deleteStoredFile("../outside.pdf");
+  Utils::deleteStoredFile("sub/inner.pdf");
+  Utils::deleteStoredFile("sub");
+  Utils::deleteStoredFile("link.pdf");
+  EXPECT_TRUE(QFileInfo::exists(dir_.filePath("outside.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("sub/inner.pdf")));
+  EXPECT_TRUE(QFileInfo(Utils::getFilePath("sub")).isDir());
+  EXPECT_TRUE(QFileInfo(Utils::getFilePath("link.pdf")).isSymLink());
+}
+
+TEST_F(UtilsFilesTest, DeleteFailureReachesTheCaller) {
+  ASSERT_TRUE(QDir().mkpath(Utils::getFilesPath()));
+  touch(Utils::getFilePath("kept.pdf"));
+  touch(Utils::getFilePath("probe"));
+  QFile::setPermissions(Utils::getFilesPath(), QFile::ReadOwner | QFile::ExeOwner);
+  const bool permissionsIgnored = QFile(Utils::getFilePath("probe")).remove();
+  if (!permissionsIgnored) {
+    EXPECT_THROW(Utils::deleteStoredFile("kept.pdf"), std::runtime_error);
+  }
+  QFile::setPermissions(Utils::getFilesPath(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  if (permissionsIgnored)
+    GTEST_SKIP() << "running with rights that ignore folder permissions";
+  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("kept.pdf")));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "utils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace {
+
+std::optional<QString>& appPathOverride() {
+  static std::optional<QString> path;
+  return path;
+}
+
+std::function<QDateTime()>& uploadClock() {
+  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+  return now;
+}
+
+// "report.pdf" -> ("report", ".pdf"); a leading dot is not an extension.
+std::pair<QString, QString> splitExtension(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(u'.');
+  if (dot <= 0)
+    return {name, QString()};
+  return {name.left(dot), name.mid(dot)};
+}
+
+}  // namespace
+
+QString Utils::getAppPath() {
+  if (appPathOverride())
+    return *appPathOverride();
+  // Already absolute with links resolved; never ends in a separator.
+  return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+QString Utils::getDatabasesPath() {
+  return getAppPath() + QDir::separator() + QStringLiteral("databases");
+}
+
+QString Utils::getFilesPath() {
+  return getAppPath() + QDir::separator() + QStringLiteral("files");
+}
+
+QString Utils::getFilePath(const QString& name) {
+  return getFilesPath() + QDir::separator() + name;
+}
+
+QString Utils::getUploadFilePath(const QString& name) {
+  const QString folder = getFilesPath();
+  if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+    throw std::runtime_error("Cannot create the folder " + folder.toStdString());
+  const QString stem = getCurrentTime() + u' ' + name;
+  QString path = folder + QDir::separator() + stem;
+  const auto [base, extension] = splitExtension(stem);
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = folder + QDir::separator() + base + QStringLiteral(" (%1)").arg(n) + extension;
+  return path;
+}
+
+void Utils::deleteStoredFile(const QString& savedName) {
+  if (savedName.isEmpty())
+    return;
+  const QFileInfo file(getFilePath(savedName));
+  // A saved name is a bare file name; anything that leads out of "files"
+  // (a separator, "..") is never followed.
+  const bool inFilesFolder = file.fileName() == savedName && savedName != u"." &&
+                             savedName != u".." && !savedName.contains(u'/') &&
+                             !savedName.contains(u'\\');
+  if (!inFilesFolder || !file.exists() || !file.isFile() || file.isSymLink())
+    return;
+  QFile handle(file.filePath());
+  if (!handle.remove())
+    throw std::runtime_error("Cannot delete the file " + file.filePath().toStdString() + ": " +
+                             handle.errorString().toStdString());
+}
+
+bool Utils::isTrueDate(const QString& text) {
+  // anchoredPattern: "$" alone would also accept a final line break.
+  static const QRegularExpression date(
+      QRegularExpression::anchoredPattern(
+          QStringLiteral(R"(1[34][0-9][0-9]\/([1-9]|1[012])\/([1-9]|[12][0-9]|3[01]))")),
+      QRegularExpression::CaseInsensitiveOption);
+  return date.match(text).hasMatch();
+}
+
+std::vector<uint8_t> Utils::expandTo32Bytes(const std::vector<uint8_t>& bytes) {
+  constexpr size_t kKeyLength = 32;
+  if (bytes.empty())
+    throw std::invalid_argument("An empty password cannot be made into a key.");
+  std::vector<uint8_t> result = bytes;
+  if (result.size() >= kKeyLength) {
+    result.resize(kKeyLength);
+    return result;
+  }
+  // Every box file depends on these positions byte for byte: the position is
+  // the missing count (fixed before the loop) modulo the current length.
+  const size_t missing = kKeyLength - result.size();
+  for (size_t i = 0; i < missing; ++i) {
+    const uint8_t copied = result[missing % result.size()];
+    result.push_back(copied);
+  }
+  return result;
+}
+
+QString Utils::formatUploadTime(const QDateTime& time) {
+  return time.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+}
+
+QString Utils::getCurrentTime() {
+  return formatUploadTime(uploadClock()());
+}
+
+void Utils::setAppPathForTesting(std::optional<QString> path) {
+  appPathOverride() = std::move(path);
+}
+
+void Utils::setClockForTesting(std::function<QDateTime()> clock_) {
+  uploadClock() = clock_ ? std::move(clock_) : [] { return QDateTime::currentDateTime(); };
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Where the program keeps its files (everything beside the executable), how
+// an uploaded document is named, the typed-date check and the fitting of the
+// administrator's password to the 32-byte store key.
+class Utils {
+ public:
+  Utils() = delete;
+
+  // The executable's folder, without a separator at its end.
+  static QString getAppPath();
+  static QString getDatabasesPath();
+  static QString getFilesPath();
+  // The path of a stored attachment from its saved name.
+  static QString getFilePath(const QString& name);
+  // The path under which a newly picked document is copied: "<time> <name>"
+  // in the "files" folder, which is created when missing. A name that is
+  // already taken gets " (2)", " (3)", ... before its extension, so an upload
+  // never overwrites another. Raises std::runtime_error when the folder
+  // cannot be made.
+  static QString getUploadFilePath(const QString& name);
+  // Removes a stored attachment by its saved name. Only a regular file
+  // directly inside "files" is ever removed; an empty name, or a file that is
+  // already gone, counts as removed. Raises std::runtime_error when the file
+  // is there and cannot be removed.
+  static void deleteStoredFile(const QString& savedName);
+  // True when the administrators' box file exists and is not empty.
+  static bool isUserAdminDatabaseExist();
+  // A whole text of the form year/month/day, years 1300 to 1499.
+  static bool isTrueDate(const QString& text);
+  // Fits the bytes to exactly 32: cut after 32, or filled by copying earlier
+  // positions. Raises std::invalid_argument for no bytes: an empty password
+  // is never made into a key.
+  static std::vector<uint8_t> expandTo32Bytes(const std::vector<uint8_t>& bytes);
+
+  // The local time as YYYY-MM-DD HH-MM-SS.
+  static QString formatUploadTime(const QDateTime& time);
+
+  // Test seams: another folder in place of the executable's, and a clock.
+  static void setAppPathForTesting(std::optional<QString> path);
+  static void setClockForTesting(std::function<QDateTime()> clock);
+
+ private:
+  static QString getCurrentTime();
+};
