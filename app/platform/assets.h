@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Asset names are written as the resource table gives them ("assets/images/logo.png");
+// the files are compiled in under the same path below ":/".
+inline QString assetPath(const QString& assetName) {
+  return assetName.startsWith(":/") ? assetName : ":/" + assetName;
+}
