@@ -176,3 +176,10 @@ const R::Animations& R::animations() {
                                      QStringLiteral("assets/animations/access_denied.json")};
   return animations;
 }
+
+QStringList R::texts(std::initializer_list<QString Strings::*> fields) {
+  QStringList list;
+  for (QString Strings::*field : fields)
+    list.append(strings().*field);
+  return list;
+}

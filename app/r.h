@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 // The fixed resources of the user interface: texts, form sizes and asset names.
 // Each table is built on first use and never changes afterwards.
@@ -183,6 +185,9 @@ class R {
   static const Images& images();
   static const Icons& icons();
   static const Animations& animations();
+
+  // A new list of the named texts, in the order given.
+  static QStringList texts(std::initializer_list<QString Strings::*> fields);
 
   R() = delete;
 };

@@ -1,0 +1,5 @@
+#include "models/circular.h"
+
+#include "models/abstract/record_codec.h"
+
+RECORD_FIELDS(Circular, name, number, issuanceAuthority, date, file);

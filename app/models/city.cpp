@@ -1,0 +1,5 @@
+#include "models/city.h"
+
+#include "models/abstract/record_codec.h"
+
+RECORD_FIELDS(City, name);

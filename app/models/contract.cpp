@@ -1,0 +1,5 @@
+#include "models/contract.h"
+
+#include "models/abstract/record_codec.h"
+
+RECORD_FIELDS(Contract, firstType, secondType, thirdType);

@@ -1,0 +1,215 @@
+#include "backend/storage_backend_vm.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "backend/frame_io_helper.h"
+#include "io/buffered_file_reader.h"
+#include "io/buffered_file_writer.h"
+#include "pelm/binary_writer_impl.h"
+#include "pelm/error.h"
+
+namespace pelm {
+
+namespace {
+
+constexpr const char* kUnexpectedEof = "Could not compact box: Unexpected EOF.";
+// Attempts at taking the lock when its file is replaced under us.
+constexpr int kLockAttempts = 3;
+
+// Runs every step, even after one failed, and raises the first failure.
+class FirstError {
+ public:
+  template <class Step>
+  void run(Step step) {
+    try {
+      step();
+    } catch (...) {
+      if (!error_)
+        error_ = std::current_exception();
+    }
+  }
+  void raise() {
+    if (error_)
+      std::rethrow_exception(error_);
+  }
+
+ private:
+  std::exception_ptr error_;
+};
+
+}  // namespace
+
+StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string folder,
+                                   std::string boxFile, std::string lockFile,
+                                   std::shared_ptr<PelmCipher> cipher)
+    : fileSystem_(std::move(fileSystem)),
+      folder_(std::move(folder)),
+      boxFile_(std::move(boxFile)),
+      lockFile_(std::move(lockFile)),
+      cipher_(std::move(cipher)) {}
+
+StorageBackendVm::~StorageBackendVm() = default;
+
+void StorageBackendVm::open() {
+  readRaf_ = fileSystem_->open(boxFile_, FileMode::read);
+  writeRaf_ = fileSystem_->open(boxFile_, FileMode::writeAtEnd);
+  writeOffset_ = writeRaf_->length();
+}
+
+void StorageBackendVm::lock() {
+  for (int attempt = 1;; ++attempt) {
+    lockRaf_ = fileSystem_->open(lockFile_, FileMode::writeTruncate);
+    lockRaf_->tryLockExclusive();
+    // A process that was closing the box may have deleted the file we
+    // locked; a lock on a deleted file guards nothing.
+    if (lockRaf_->isAt(lockFile_))
+      return;
+    lockRaf_->close();
+    if (attempt == kLockAttempts)
+      throw FileSystemError("Cannot lock file", lockFile_, "it keeps being replaced");
+  }
+}
+
+void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore) {
+  registry_ = &registry;
+  lock();
+  LoadResult loaded =
+      FrameIoHelper::framesFromFile(*fileSystem_, boxFile_, keystore, registry, *cipher_);
+  if (loaded.tailOffset == -1 && !loaded.skippedDamage)
+    return;
+  std::cout << "Recovering corrupted box." << std::endl;
+  if (loaded.tailOffset != -1) {
+    writeRaf_->truncate(loaded.tailOffset);
+    writeRaf_->sync();
+    writeOffset_ = loaded.tailOffset;
+  }
+}
+
+void StorageBackendVm::discardFailedWrite() {
+  try {
+    writeRaf_->truncate(writeOffset_);
+    writeRaf_->sync();
+    tailNeedsCut_ = false;
+  } catch (const std::exception&) {
+    tailNeedsCut_ = true;
+  }
+}
+
+void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
+  sync_.syncWrite([&] {
+    BinaryWriterImpl writer(*registry_);
+    for (const FramePtr& frame : frames)
+      frame->length = static_cast<int64_t>(writer.writeFrame(*frame, *cipher_));
+    std::span<const uint8_t> bytes = writer.toBytes();
+    try {
+      if (tailNeedsCut_) {
+        writeRaf_->truncate(writeOffset_);
+        tailNeedsCut_ = false;
+      }
+      writeRaf_->write(writeOffset_, bytes.data(), bytes.size());
+      writeRaf_->sync();
+    } catch (...) {
+      discardFailedWrite();
+      throw;
+    }
+    for (const FramePtr& frame : frames) {
+      frame->offset = writeOffset_;
+      writeOffset_ += *frame->length;
+    }
+  });
+}
+
+std::string StorageBackendVm::compactionFile() const {
+  return boxFile_.substr(0, boxFile_.size() - 5) + ".pelmc";
+}
+
+void StorageBackendVm::copyLiveFrames(const std::vector<FramePtr>& sorted, RandomAccessFile& out) {
+  BufferedFileReader reader(*readRaf_);
+  BufferedFileWriter writer(out);
+  for (const FramePtr& frame : sorted) {
+    if (frame->offset == -1)
+      continue;
+    if (frame->offset != reader.offset()) {
+      if (frame->offset < reader.offset())
+        throw PelmError("Could not compact box: frames overlap.");
+      size_t gap = static_cast<size_t>(frame->offset - reader.offset());
+      if (reader.remainingInBuffer() < gap && reader.loadBytes(gap) < gap)
+        throw PelmError(kUnexpectedEof);
+      reader.skip(gap);
+    }
+    size_t length = static_cast<size_t>(*frame->length);
+    if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length)
+      throw PelmError(kUnexpectedEof);
+    writer.write(reader.viewBytes(length));
+  }
+  writer.flush();
+  // The copy must be on stable storage before it replaces the box file.
+  out.sync();
+}
+
+void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
+  if (compactionScheduled_)
+    return;
+  compactionScheduled_ = true;
+  sync_.syncReadWrite([&] {
+    std::vector<FramePtr> sorted = frames;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+
+    std::string compacted = compactionFile();
+    auto out = fileSystem_->open(compacted, FileMode::writeTruncate);
+    try {
+      copyLiveFrames(sorted, *out);
+    } catch (...) {
+      FirstError ignored;
+      ignored.run([&] { out->close(); });
+      throw;
+    }
+    out->close();
+
+    readRaf_->close();
+    writeRaf_->close();
+    try {
+      fileSystem_->rename(compacted, boxFile_);
+    } catch (...) {
+      // The box file is untouched: keep the backend usable over it.
+      FirstError ignored;
+      ignored.run([&] { open(); });
+      throw;
+    }
+
+    // From here on the box file is the compacted one.
+    int64_t running = 0;
+    for (const FramePtr& frame : sorted) {
+      if (frame->offset == -1)
+        continue;
+      frame->offset = running;
+      running += *frame->length;
+    }
+    FirstError first;
+    first.run([&] { fileSystem_->syncDirectory(folder_); });
+    first.run([&] { open(); });
+    first.raise();
+    compactionScheduled_ = false;
+  });
+}
+
+void StorageBackendVm::close() {
+  sync_.syncReadWrite([&] {
+    FirstError first;
+    if (readRaf_)
+      first.run([&] { readRaf_->close(); });
+    if (writeRaf_)
+      first.run([&] { writeRaf_->close(); });
+    if (lockRaf_) {
+      // Deleted while still locked, so that no other process can lock the
+      // file in between and then lose it.
+      first.run([&] { fileSystem_->remove(lockFile_); });
+      first.run([&] { lockRaf_->close(); });
+    }
+    first.raise();
+  });
+}
+
+}  // namespace pelm

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/storage_backend.h"
+#include "io/read_write_sync.h"
+#include "pelm/cipher.h"
+#include "pelm/file_system.h"
+
+namespace pelm {
+
+// The box on disk: the box file, its lock file and, while compacting, the
+// compaction file beside them.
+class StorageBackendVm : public StorageBackend {
+ public:
+  StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string folder, std::string boxFile,
+                   std::string lockFile, std::shared_ptr<PelmCipher> cipher);
+  ~StorageBackendVm() override;
+
+  // Opens the read and write handles; the write offset becomes the file's
+  // length.
+  void open();
+
+  const std::string& path() const override { return boxFile_; }
+  bool supportsCompaction() const override { return true; }
+  void initialize(const TypeRegistry& registry, Keystore& keystore) override;
+  void writeFrames(const std::vector<FramePtr>& frames) override;
+  void compact(const std::vector<FramePtr>& frames) override;
+  void close() override;
+
+  int64_t writeOffset() const { return writeOffset_; }
+
+ private:
+  void lock();
+  // Takes back what a failed write may have left after the write offset, so
+  // that no frame of a batch reported failed can come back at the next open.
+  void discardFailedWrite();
+  void copyLiveFrames(const std::vector<FramePtr>& sorted, RandomAccessFile& out);
+  std::string compactionFile() const;
+
+  std::shared_ptr<FileSystem> fileSystem_;
+  std::string folder_;
+  std::string boxFile_;
+  std::string lockFile_;
+  std::shared_ptr<PelmCipher> cipher_;
+  ReadWriteSync sync_;
+  std::unique_ptr<RandomAccessFile> readRaf_;
+  std::unique_ptr<RandomAccessFile> writeRaf_;
+  std::unique_ptr<RandomAccessFile> lockRaf_;
+  int64_t writeOffset_ = 0;
+  const TypeRegistry* registry_ = nullptr;
+  bool compactionScheduled_ = false;
+  // A failed write whose bytes could not be cut off yet.
+  bool tailNeedsCut_ = false;
+};
+
+}  // namespace pelm

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "backend/frame_io_helper.h"
+#include "backend/storage_backend_vm.h"
+#include "box/box_base_impl.h"
+#include "pelm/error.h"
+#include "store_test_support.h"
+
+namespace pelm {
+namespace {
+
+using testing::FaultInjectingFileSystem;
+using testing::fileExists;
+using testing::Note;
+using testing::noteText;
+using testing::readBytes;
+using testing::StoreTest;
+using testing::writeBytes;
+using Operation = FaultInjectingFileSystem::Operation;
+
+BoxBaseImpl& impl(Box<Note>& box) {
+  return dynamic_cast<BoxBaseImpl&>(*box.impl());
+}
+
+int64_t writeOffset(Box<Note>& box) {
+  return dynamic_cast<const StorageBackendVm&>(impl(box).backend()).writeOffset();
+}
+
+// The live frames, by file position.
+std::vector<FramePtr> framesByOffset(Box<Note>& box) {
+  std::vector<FramePtr> frames;
+  for (const FramePtr& frame : impl(box).keystore().frames())
+    frames.push_back(frame);
+  std::sort(frames.begin(), frames.end(),
+            [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+  return frames;
+}
+
+std::vector<int64_t> keysOf(Box<Note>& box) {
+  std::vector<int64_t> keys;
+  for (const FramePtr& frame : impl(box).keystore().frames())
+    keys.push_back(std::get<int64_t>(frame->key));
+  return keys;
+}
+
+class StorageBackendTest : public StoreTest {};
+
+TEST_F(StorageBackendTest, FirstOpenCreatesTheFolderAndEmptyFiles) {
+  ASSERT_FALSE(fileExists(home));
+  Box<Note> box;
+  EXPECT_EQ(openCapturing(box), "");
+  EXPECT_TRUE(fileExists(boxFile()));
+  EXPECT_TRUE(readBytes(boxFile()).empty());
+  EXPECT_TRUE(fileExists(lockFile()));
+  EXPECT_EQ(writeOffset(box), 0);
+  box.close();
+  EXPECT_FALSE(fileExists(lockFile()));
+  EXPECT_TRUE(fileExists(boxFile()));
+}
+
+TEST_F(StorageBackendTest, LeftoverCompactionFileIsDroppedBesideABoxFile) {
+  writeNotes(3);
+  writeBytes(home + "/notes.pelmc", {1, 2, 3, 4, 5});
+  Box<Note> box;
+  EXPECT_EQ(openCapturing(box), "");
+  EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
+  EXPECT_EQ(box.length(), 3u);
+  box.close();
+}
+
+TEST_F(StorageBackendTest, CompactionFileAloneBecomesTheBoxFile) {
+  writeNotes(3);
+  std::filesystem::rename(boxFile(), home + "/notes.pelmc");
+  Box<Note> box;
+  EXPECT_EQ(openCapturing(box), "Restoring compacted file.\n");
+  EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
+  EXPECT_EQ(box.length(), 3u);
+  EXPECT_EQ(box.get(int64_t{2})->text, noteText(2));
+  box.close();
+}
+
+TEST_F(StorageBackendTest, TornTailIsCutAndTheNextRecordStartsThere) {
+  writeNotes(3);
+  const std::vector<uint8_t> whole = readBytes(boxFile());
+  int64_t goodEnd;
+  {
+    Box<Note> box = openNotes();
+    goodEnd = framesByOffset(box).back()->offset;
+    box.close();
+  }
+
+  // Every cut inside the last frame, then one to three stray bytes.
+  std::vector<std::vector<uint8_t>> images;
+  for (size_t cut = static_cast<size_t>(goodEnd) + 1; cut < whole.size(); ++cut)
+    images.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+  for (size_t stray = 1; stray <= 3; ++stray) {
+    images.push_back(whole);
+    images.back().insert(images.back().end(), stray, 0xEE);
+  }
+
+  for (const auto& image : images) {
+    SCOPED_TRACE("image of " + std::to_string(image.size()) + " bytes");
+    writeBytes(boxFile(), image);
+    const bool stray = image.size() > whole.size();
+    const int64_t cutTo = stray ? static_cast<int64_t>(whole.size()) : goodEnd;
+    Box<Note> box;
+    EXPECT_EQ(openCapturing(box), "Recovering corrupted box.\n");
+    EXPECT_EQ(box.length(), stray ? 3u : 2u);
+    EXPECT_EQ(box.get(int64_t{1})->text, noteText(1));
+    EXPECT_EQ(static_cast<int64_t>(readBytes(boxFile()).size()), cutTo);
+    EXPECT_EQ(writeOffset(box), cutTo);
+
+    int64_t key = box.add(std::make_shared<Note>(u"after recovery"));
+    EXPECT_EQ(impl(box).keystore().get(key)->offset, cutTo);
+    box.close();
+
+    Box<Note> again;
+    EXPECT_EQ(openCapturing(again), "");
+    EXPECT_EQ(again.get(key)->text, u"after recovery");
+    again.close();
+  }
+}
+
+TEST_F(StorageBackendTest, EmptyBoxFileNeedsNoRecovery) {
+  writeNotes(0);
+  Box<Note> box;
+  EXPECT_EQ(openCapturing(box), "");
+  EXPECT_EQ(box.length(), 0u);
+  EXPECT_EQ(writeOffset(box), 0);
+  box.close();
+}
+
+TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFileAlone) {
+  writeNotes(3);
+  const std::vector<uint8_t> before = readBytes(boxFile());
+  try {
+    openNotes(testing::makeCipher(99));
+    FAIL() << "opened under a wrong key";
+  } catch (const PelmError& error) {
+    EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
+  }
+  EXPECT_EQ(readBytes(boxFile()), before);
+  EXPECT_FALSE(facade->isBoxOpen("notes"));
+  EXPECT_FALSE(fileExists(lockFile()));
+
+  Box<Note> box = openNotes();
+  EXPECT_EQ(box.length(), 3u);
+  box.close();
+}
+
+struct Damage {
+  const char* name;
+  size_t at;  // bytes from the start of the damaged frame
+  std::vector<uint8_t> bytes;
+};
+
+TEST_F(StorageBackendTest, DamagedMiddleFrameIsSkippedAndLaterRecordsSurvive) {
+  for (const Damage& damage : std::vector<Damage>{
+           {"ciphertext", 20, {0x5A}},
+           {"checksum", 0, {}},  // filled in below: the frame's last byte
+           {"length too long", 0, {0xFF, 0xFF, 0xFF, 0x00}},
+           {"length below 8", 0, {3, 0, 0, 0}},
+       }) {
+    SCOPED_TRACE(damage.name);
+    std::filesystem::remove_all(home);
+    writeNotes(5);
+    FramePtr damaged;
+    {
+      Box<Note> box = openNotes();
+      damaged = impl(box).keystore().get(int64_t{2});
+      box.close();
+    }
+    std::vector<uint8_t> image = readBytes(boxFile());
+    size_t at = static_cast<size_t>(damaged->offset) + damage.at;
+    if (damage.bytes.empty())
+      image[static_cast<size_t>(damaged->offset + *damaged->length - 1)] ^= 0x01;
+    else
+      std::copy(damage.bytes.begin(), damage.bytes.end(), image.begin() + at);
+    writeBytes(boxFile(), image);
+
+    Box<Note> box;
+    EXPECT_EQ(openCapturing(box), "Recovering corrupted box.\n");
+    EXPECT_EQ(keysOf(box), (std::vector<int64_t>{0, 1, 3, 4}));
+    EXPECT_EQ(box.get(int64_t{4})->text, noteText(4));
+    EXPECT_EQ(readBytes(boxFile()), image);
+    EXPECT_EQ(writeOffset(box), static_cast<int64_t>(image.size()));
+    box.add(std::make_shared<Note>(u"appended"));
+    box.close();
+
+    Box<Note> again = openNotes();
+    EXPECT_EQ(keysOf(again), (std::vector<int64_t>{0, 1, 3, 4, 5}));
+    again.close();
+  }
+}
+
+TEST_F(StorageBackendTest, CompactionKeepsExactlyTheLiveFramesWithoutGaps) {
+  writeNotes(100);
+  Box<Note> box = openNotes();
+  const int64_t fullLength = static_cast<int64_t>(readBytes(boxFile()).size());
+  for (int64_t key = 0; key < 60; ++key)
+    box.deleteKey(key);
+  // 60 obsolete frames: no compaction yet.
+  EXPECT_GT(static_cast<int64_t>(readBytes(boxFile()).size()), fullLength);
+  box.deleteKey(int64_t{60});  // the 61st, over 15 % of the 39 left
+
+  std::vector<FramePtr> frames = framesByOffset(box);
+  ASSERT_EQ(frames.size(), 39u);
+  int64_t running = 0;
+  for (const FramePtr& frame : frames) {
+    EXPECT_EQ(frame->offset, running);
+    running += *frame->length;
+  }
+  EXPECT_EQ(static_cast<int64_t>(readBytes(boxFile()).size()), running);
+  EXPECT_EQ(writeOffset(box), running);
+  EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
+
+  int64_t key = box.add(std::make_shared<Note>(u"after compaction"));
+  EXPECT_EQ(impl(box).keystore().get(key)->offset, running);
+  box.close();
+
+  Box<Note> again;
+  EXPECT_EQ(openCapturing(again), "");
+  EXPECT_EQ(again.length(), 40u);
+  EXPECT_EQ(again.get(int64_t{61})->text, noteText(61));
+  again.close();
+}
+
+TEST_F(StorageBackendTest, FrameLongerThanTheCompactionBufferSurvivesByteForByte) {
+  Box<Note> box = openNotes();
+  const std::u16string longText(70000, u'x');
+  box.add(std::make_shared<Note>(u"small"));
+  int64_t longKey = box.add(std::make_shared<Note>(longText));
+  for (int i = 0; i < 61; ++i)
+    box.put(int64_t{0}, std::make_shared<Note>(noteText(i)));  // 61 obsolete frames
+
+  FramePtr frame = impl(box).keystore().get(longKey);
+  ASSERT_GT(*frame->length, 64000);
+  std::vector<uint8_t> image = readBytes(boxFile());
+  auto begin = image.begin() + frame->offset;
+  std::vector<uint8_t> frameBytes(begin, begin + *frame->length);
+  box.close();
+
+  Box<Note> again = openNotes();
+  EXPECT_EQ(again.get(longKey)->text, longText);
+  EXPECT_EQ(again.get(int64_t{0})->text, noteText(60));
+  frame = impl(again).keystore().get(longKey);
+  image = readBytes(boxFile());
+  EXPECT_EQ(std::vector<uint8_t>(image.begin() + frame->offset,
+                                 image.begin() + frame->offset + *frame->length),
+            frameBytes);
+  again.close();
+}
+
+struct WriteFault {
+  const char* name;
+  std::vector<std::pair<Operation, size_t>> failures;  // operation, bytes written first
+};
+
+TEST_F(StorageBackendTest, FailedBatchIsRolledBackAndTheNextStartsAtTheOldOffset) {
+  for (const WriteFault& fault : std::vector<WriteFault>{
+           {"write fails", {{Operation::write, 0}}},
+           {"write torn", {{Operation::write, 10}}},
+           {"fsync fails", {{Operation::sync, 0}}},
+           {"fsync and the cleanup fail", {{Operation::sync, 0}, {Operation::truncate, 0}}},
+       }) {
+    SCOPED_TRACE(fault.name);
+    std::filesystem::remove_all(home);
+    writeNotes(3);
+    Box<Note> box = openNotes();
+    const int64_t before = writeOffset(box);
+    for (auto [operation, written] : fault.failures)
+      fs->failNth(operation, 1, written);
+
+    auto failed = std::make_shared<Note>(u"failed");
+    EXPECT_THROW(box.add(failed), FileSystemError);
+    EXPECT_EQ(box.length(), 3u);
+    EXPECT_FALSE(box.containsKey(int64_t{3}));
+    EXPECT_EQ(writeOffset(box), before);
+    fs->clearFailures();
+
+    int64_t key = box.add(std::make_shared<Note>(u"next"));
+    EXPECT_EQ(impl(box).keystore().get(key)->offset, before);
+    box.close();
+
+    Box<Note> again;
+    EXPECT_EQ(openCapturing(again), "");
+    EXPECT_EQ(keysOf(again), (std::vector<int64_t>{0, 1, 2, key}));
+    again.close();
+  }
+}
+
+TEST_F(StorageBackendTest, FailedCompactionLeavesTheBoxFileAndTheBoxUsable) {
+  // The 61st deletion is write 1 and fsync 1; the compaction copy follows.
+  for (auto [operation, nth] : std::vector<std::pair<Operation, int>>{
+           {Operation::write, 2}, {Operation::sync, 2}, {Operation::rename, 1}}) {
+    SCOPED_TRACE(nth);
+    std::filesystem::remove_all(home);
+    writeNotes(100);
+    Box<Note> box = openNotes();
+    for (int64_t key = 0; key < 60; ++key)
+      box.deleteKey(key);
+    const std::vector<uint8_t> before = readBytes(boxFile());
+    fs->failNth(operation, nth);
+    EXPECT_THROW(box.deleteKey(int64_t{60}), FileSystemError);
+    fs->clearFailures();
+    EXPECT_FALSE(box.containsKey(int64_t{60}));  // the write itself stands
+    EXPECT_GT(readBytes(boxFile()).size(), before.size());
+    EXPECT_TRUE(fileExists(home + "/notes.pelmc"));
+
+    box.add(std::make_shared<Note>(u"still works"));
+    box.close();
+    Box<Note> again;
+    EXPECT_EQ(openCapturing(again), "");
+    EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
+    EXPECT_EQ(again.length(), 40u);
+    again.close();
+  }
+}
+
+}  // namespace
+}  // namespace pelm
