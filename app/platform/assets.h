@@ -7,3 +7,7 @@
 inline QString assetPath(const QString& assetName) {
   return assetName.startsWith(":/") ? assetName : ":/" + assetName;
 }
+
+// Makes the compiled-in assets reachable. The resources live in a static library, whose
+// object file the linker would otherwise leave out; call once before the first asset is read.
+void initAssets();
