@@ -85,18 +85,18 @@ QString styleSheet() {
 QWidget#scaffold { background: %2; }
 QToolTip { color: white; font-size: 14px; background: #616161; border: none; padding: 4px; }
 
-QLineEdit, QPlainTextEdit, QComboBox {
+QFrame[role="fieldBox"] {
+  background: white; border: 1px solid #9E9E9E; border-radius: 20px; min-height: 44px;
+}
+QFrame[role="fieldBox"][focused="true"] { border: 2px solid %4; }
+QFrame[role="fieldBox"][invalid="true"] { border: 1px solid %5; }
+QFrame[role="fieldBox"] QLineEdit, QFrame[role="fieldBox"] QPlainTextEdit,
+QFrame[role="fieldBox"] QComboBox {
   %3
-  background: white; border: 1px solid #9E9E9E; border-radius: 20px;
-  padding: 0px 25px 0px 25px; min-height: 56px;
+  background: transparent; border: none; padding: 0px; min-height: 32px;
 }
-QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px solid %4; }
-QLineEdit[invalid="true"], QPlainTextEdit[invalid="true"], QComboBox[invalid="true"] {
-  border: 1px solid %5;
-}
-QLineEdit:read-only { background: white; }
-QComboBox::drop-down { border: none; width: 30px; }
-QComboBox QAbstractItemView { %3 selection-background-color: %6; }
+QFrame[role="fieldBox"] QComboBox::drop-down { border: none; width: 24px; }
+QComboBox QAbstractItemView { %3 background: white; selection-background-color: %6; }
 QLabel[role="fieldLabel"] { color: #616161; font-size: 16px; background: white; padding: 0 4px; }
 QLabel[role="fieldError"] { color: %5; font-size: 12px; padding: 0 12px; }
 

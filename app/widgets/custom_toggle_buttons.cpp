@@ -1,0 +1,63 @@
+#include "widgets/custom_toggle_buttons.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "theme.h"
+
+CustomToggleButtons::CustomToggleButtons(QList<bool>* isSelected, const QString& firstLabel,
+                                         const QString& secondLabel, QWidget* parent)
+    : QWidget(parent), isSelected_(isSelected) {
+  setObjectName("toggleButtons:" + firstLabel + "/" + secondLabel);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  const QString labels[2] = {firstLabel, secondLabel};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QPushButton(labels[i], this);
+    b->setObjectName(objectName() + "." + QString::number(i));
+    b->setAccessibleName(labels[i]);
+    b->setCheckable(true);
+    b->setMinimumHeight(40);  // room for the corner radius of 20
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
+    buttons_[i] = b;
+    layout->addWidget(b);
+  }
+  layout->addStretch(1);
+  applyStyle();
+  refresh();
+}
+
+void CustomToggleButtons::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange)
+    applyStyle();
+}
+
+// Joined: the outer corners are round, the inner edge is shared.
+void CustomToggleButtons::applyStyle() {
+  for (int i = 0; i < 2; ++i) {
+    const bool left = (i == 0) == (layoutDirection() == Qt::LeftToRight);
+    const char* corners = left ? "border-top-left-radius: 20px; border-bottom-left-radius: 20px;"
+                               : "border-top-right-radius: 20px; border-bottom-right-radius: 20px;";
+    buttons_[i]->setStyleSheet(
+        QString("QPushButton { font-size: 10px; font-weight: bold; padding: 6px 10px;"
+                " border: 1px solid %1; background: white; color: %1; %2 }"
+                " QPushButton:checked { background: %1; color: white; }")
+            .arg(Theme::primary.name(), corners));
+  }
+}
+
+void CustomToggleButtons::press(int index) {
+  for (int j = 0; j < isSelected_->size(); ++j)
+    (*isSelected_)[j] = (j == index) && !(*isSelected_)[j];
+  refresh();
+  emit toggled();
+}
+
+void CustomToggleButtons::refresh() {
+  for (int i = 0; i < 2; ++i)
+    buttons_[i]->setChecked(i < isSelected_->size() && (*isSelected_)[i]);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QPushButton;
+
+// Two joined toggle buttons over the caller's two-entry list, changed in place: pressing
+// the selected button clears it, pressing the other moves the selection to it.
+class CustomToggleButtons : public QWidget {
+  Q_OBJECT
+
+ public:
+  CustomToggleButtons(QList<bool>* isSelected, const QString& firstLabel,
+                      const QString& secondLabel, QWidget* parent = nullptr);
+
+  QPushButton* button(int index) const { return buttons_[index]; }
+  // Shows the caller's list again after the caller changed it.
+  void refresh();
+
+ signals:
+  void toggled();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void press(int index);
+  void applyStyle();
+
+  QList<bool>* isSelected_;
+  QPushButton* buttons_[2];
+};

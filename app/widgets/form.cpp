@@ -1,0 +1,147 @@
+#include "widgets/form.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLabelInset = 20;  // from the start edge of the outline
+constexpr int kLabelGap = 4;     // around the label where it crosses the outline
+
+void repolish(QWidget* widget) {
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+}
+
+}  // namespace
+
+FormField::FormField(const QString& objectName, const QString& label, QWidget* parent)
+    : QWidget(parent),
+      box_(new QFrame(this)),
+      label_(new QLabel(label, this)),
+      error_(new QLabel(this)) {
+  setObjectName(objectName);
+  setAccessibleName(label);
+  box_->setObjectName(objectName + ".box");
+  box_->setProperty("role", "fieldBox");
+  auto* boxLayout = new QHBoxLayout(box_);
+  boxLayout->setContentsMargins(25, 6, 12, 6);
+  boxLayout->setSpacing(4);
+
+  label_->setObjectName(objectName + ".label");
+  label_->setProperty("role", "fieldLabel");
+  label_->setContentsMargins(kLabelGap, 0, kLabelGap, 0);
+  error_->setObjectName(objectName + ".error");
+  error_->setProperty("role", "fieldError");
+  error_->setWordWrap(true);
+  error_->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  // The top margin leaves room for the half of the label above the outline.
+  layout->setContentsMargins(0, 10, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(box_);
+  layout->addWidget(error_);
+  setLabelFontSize(kLabelFontSize);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void FormField::setEditor(QWidget* editor) {
+  editor->setAccessibleName(accessibleName());
+  static_cast<QHBoxLayout*>(box_->layout())->insertWidget(0, editor, 1);
+  editor->installEventFilter(this);
+  setFocusProxy(editor);
+}
+
+void FormField::addTrailing(QWidget* widget) {
+  box_->layout()->addWidget(widget);
+}
+
+void FormField::setLabelFontSize(int size) {
+  QFont font = label_->font();
+  font.setPixelSize(size);
+  label_->setFont(font);
+  label_->setStyleSheet(QString("font-size: %1px;").arg(size));
+  placeLabel();
+}
+
+bool FormField::validate() {
+  const std::optional<QString> message = validator_ ? validator_(value()) : std::nullopt;
+  if (!message) {
+    clearError();
+    return true;
+  }
+  error_->setText(*message);
+  error_->show();
+  setBoxState("invalid", true);
+  return false;
+}
+
+void FormField::clearError() {
+  error_->clear();
+  error_->hide();
+  setBoxState("invalid", false);
+}
+
+QString FormField::errorText() const {
+  return error_->isHidden() ? QString() : error_->text();
+}
+
+QString FormField::labelText() const {
+  return label_->text();
+}
+
+void FormField::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeLabel();
+}
+
+void FormField::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange)
+    placeLabel();
+}
+
+bool FormField::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    setBoxState("focused", true);
+  if (event->type() == QEvent::FocusOut)
+    setBoxState("focused", false);
+  return QWidget::eventFilter(watched, event);
+}
+
+// The label sits on the outline near the start edge (the right-hand edge in a right-to-left
+// page), its middle on the line.
+void FormField::placeLabel() {
+  const QSize size = label_->sizeHint();
+  const QRect logical(kLabelInset, box_->y() - size.height() / 2, size.width(), size.height());
+  label_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), logical));
+  label_->raise();
+}
+
+void FormField::setBoxState(const char* property, bool on) {
+  if (box_->property(property).toBool() == on)
+    return;
+  box_->setProperty(property, on);
+  repolish(box_);
+}
+
+Form::Form(QWidget* parent) : QWidget(parent) {}
+
+bool Form::validate() {
+  bool valid = true;
+  for (FormField* field : fields())
+    valid = field->validate() && valid;
+  return valid;
+}
+
+QList<FormField*> Form::fields() const {
+  QList<FormField*> visible;
+  for (FormField* field : findChildren<FormField*>())
+    if (field->isVisibleTo(this))
+      visible.append(field);
+  return visible;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+// A form check: given the field's value (none for a drop-down without a choice), the error
+// text to show under the field, or none when the value is valid.
+using FieldValidator = std::function<std::optional<QString>(const std::optional<QString>& value)>;
+
+// The frame of every text-like input: an outlined box whose label sits on the outline, the
+// input in it with optional icons at the end of the line, and the error text below.
+class FormField : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kLabelFontSize = 16;
+
+  // Runs the validator and shows its text under the field (or hides it); true when valid.
+  bool validate();
+  void clearError();
+  // The text shown under the field, "" when none.
+  QString errorText() const;
+  QString labelText() const;
+  void setValidator(FieldValidator validator) { validator_ = std::move(validator); }
+
+  virtual std::optional<QString> value() const = 0;
+
+ protected:
+  FormField(const QString& objectName, const QString& label, QWidget* parent);
+
+  void setEditor(QWidget* editor);
+  void addTrailing(QWidget* widget);
+  void setLabelFontSize(int size);
+
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void placeLabel();
+  void setBoxState(const char* property, bool on);
+
+  QFrame* box_;
+  QLabel* label_;
+  QLabel* error_;
+  FieldValidator validator_;
+};
+
+// A container whose `validate` checks every field inside it that is not hidden; the pages
+// validate only when their button is pressed.
+class Form : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form(QWidget* parent = nullptr);
+
+  // Validates every field (all of them, so that each shows its text); true when all pass.
+  bool validate();
+  QList<FormField*> fields() const;
+};

@@ -1,0 +1,85 @@
+#include "widgets/upload_view.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "r.h"
+#include "theme.h"
+#include "widgets/custom_elevated_icon_button.h"
+#include "widgets/material_icons.h"
+#include "widgets/text_field_normal.h"
+
+UploadView::UploadView(bool addMode, bool enable, std::optional<QString> storedFileName,
+                       FieldValidator validator, Handlers handlers, Rights rights,
+                       TextController* controller, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("uploadView");
+  const bool hasFile = storedFileName.has_value();
+
+  auto* icons = new QWidget;
+  icons->setObjectName("uploadView.icons");
+  auto* iconRow = new QHBoxLayout(icons);
+  iconRow->setContentsMargins(0, 0, 0, 0);
+  iconRow->setSpacing(2);
+  if (hasFile && rights.deleteRight) {
+    deleteFile_ = iconButton(materialIcon(MaterialIcon::clear, Theme::error),
+                             R::strings().deleteFile, handlers.onDeleteFileTap, enable);
+    iconRow->addWidget(deleteFile_);
+  }
+  if (hasFile && rights.read) {
+    openFolder_ = iconButton(materialIcon(MaterialIcon::folderMove, Theme::primary),
+                             R::strings().openFolder, handlers.onOpenFileDirectoryTap, enable);
+    iconRow->addWidget(openFolder_);
+  }
+
+  field_ = new TextFieldNormal(controller, R::strings().chooseFile,
+                               {.initialValue = storedFileName,
+                                .maxLines = 1,
+                                .readOnly = true,
+                                .suffixIcon = icons,
+                                .validator = std::move(validator)});
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(0);
+  if (hasFile && rights.read) {
+    // Opening works in view mode too.
+    openFile_ = new CustomElevatedIconButton(Theme::primary,
+                                             materialIcon(MaterialIcon::openInNew, Qt::white),
+                                             R::strings().openFile, handlers.onOpenFileTap);
+    buttons->addWidget(openFile_);
+    buttons->addSpacing(15);
+  }
+  if (addMode ? rights.create : rights.update) {
+    uploadFile_ = new CustomElevatedIconButton(
+        Theme::primaryDark, materialIcon(MaterialIcon::upload, Qt::white), R::strings().uploadFile,
+        enable ? handlers.onUploadFileTap : std::function<void()>{});
+    buttons->addWidget(uploadFile_);
+  }
+  buttons->addStretch(1);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(field_);
+  column->addSpacing(25);
+  column->addLayout(buttons);
+}
+
+QToolButton* UploadView::iconButton(const QIcon& icon, const QString& tooltip,
+                                    std::function<void()> tap, bool active) {
+  auto* b = new QToolButton;
+  b->setObjectName("uploadView:" + tooltip);
+  b->setAccessibleName(tooltip);
+  b->setToolTip(tooltip);
+  b->setProperty("role", "icon");
+  b->setIcon(icon);
+  b->setIconSize(QSize(22, 22));
+  b->setCursor(Qt::PointingHandCursor);
+  b->setEnabled(active);
+  connect(b, &QToolButton::clicked, b, [tap = std::move(tap)] {
+    if (tap)
+      tap();
+  });
+  return b;
+}
