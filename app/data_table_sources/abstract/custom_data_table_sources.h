@@ -245,54 +245,57 @@ class CustomDataTableSource : public DataTableSourceBase {
   std::vector<SourceColumn<T>> columns_;
 };
 
-// Column builders for the cell rules of the registers.
-namespace columns {
-
-// An optional integer: its decimal text, "null" when missing; sorts by value.
-template <typename T, typename Int>
-SourceColumn<T> integer(std::optional<Int> T::*field) {
-  return {[field](const T& item) {
-            const auto& value = item.*field;
-            return value ? QString::number(*value) : QStringLiteral("null");
-          },
-          [field](const T& item) -> SortKey {
-            const auto& value = item.*field;
-            if (!value) {
-              return {};
-            }
-            return static_cast<qint64>(*value);
-          }};
-}
-
-// An optional text: as stored, empty when missing; sorts by the stored text.
+// Column builders for the cell rules of the registers, over record kind T. The fields may
+// be members of T or of its base (the id).
 template <typename T>
-SourceColumn<T> text(std::optional<QString> T::*field) {
-  return {[field](const T& item) { return (item.*field).value_or(QString()); },
-          [field](const T& item) -> SortKey {
-            const auto& value = item.*field;
-            if (!value) {
-              return {};
-            }
-            return *value;
-          }};
-}
+struct Columns {
+  // An optional integer: its decimal text, "null" when missing; sorts by value.
+  template <typename Field>
+  static SourceColumn<T> integer(Field field) {
+    return {[field](const T& item) {
+              const auto& value = item.*field;
+              return value ? QString::number(*value) : QStringLiteral("null");
+            },
+            [field](const T& item) -> SortKey {
+              const auto& value = item.*field;
+              if (!value) {
+                return {};
+              }
+              return static_cast<qint64>(*value);
+            }};
+  }
 
-// A text of a linked record: empty without the record or the field.
-template <typename T, typename Linked>
-SourceColumn<T> linkedText(std::shared_ptr<Linked> T::*link,
-                           std::optional<QString> Linked::*field) {
-  auto value = [link, field](const T& item) -> std::optional<QString> {
-    const auto& linked = item.*link;
-    return linked ? (*linked).*field : std::nullopt;
-  };
-  return {[value](const T& item) { return value(item).value_or(QString()); },
-          [value](const T& item) -> SortKey {
-            const auto text = value(item);
-            if (!text) {
-              return {};
-            }
-            return *text;
-          }};
-}
+  // The record's id, the first column of every register.
+  static SourceColumn<T> id() { return integer(&T::id); }
 
-}  // namespace columns
+  // An optional text: as stored, empty when missing; sorts by the stored text.
+  template <typename Field>
+  static SourceColumn<T> text(Field field) {
+    return textOf([field](const T& item) { return item.*field; });
+  }
+
+  // A text of a linked record: empty without the record or the field.
+  template <typename Link, typename Field>
+  static SourceColumn<T> linkedText(Link link, Field field) {
+    return textOf([link, field](const T& item) -> std::optional<QString> {
+      const auto& linked = item.*link;
+      if (!linked) {
+        return std::nullopt;
+      }
+      return (*linked).*field;
+    });
+  }
+
+ private:
+  template <typename Get>
+  static SourceColumn<T> textOf(Get get) {
+    return {[get](const T& item) { return get(item).value_or(QString()); },
+            [get](const T& item) -> SortKey {
+              const std::optional<QString> value = get(item);
+              if (!value) {
+                return {};
+              }
+              return *value;
+            }};
+  }
+};

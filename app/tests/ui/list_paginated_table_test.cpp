@@ -22,7 +22,7 @@ class RowsSource : public CustomDataTableSource<Row> {
  public:
   RowsSource(std::shared_ptr<Items> items, ItemTap onItemTap)
       : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {columns::integer(&Row::id), columns::text(&Row::name)}) {}
+                              {Columns<Row>::id(), Columns<Row>::text(&Row::name)}) {}
 };
 
 std::shared_ptr<Rows> makeRows(int count) {

@@ -29,8 +29,8 @@ class PlacesSource : public CustomDataTableSource<Place> {
  public:
   PlacesSource(std::shared_ptr<Items> items, ItemTap onItemTap)
       : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {columns::integer(&Place::id), columns::text(&Place::name),
-                               columns::integer(&Place::number)}) {}
+                              {Columns<Place>::id(), Columns<Place>::text(&Place::name),
+                               Columns<Place>::integer(&Place::number)}) {}
 };
 
 QStringList names(const Places& items) {
