@@ -7,8 +7,6 @@
 
 #include "models/abstract/custom_object.h"
 
-Q_DECLARE_METATYPE(std::shared_ptr<CustomObject>)
-
 // The value an editor pops its navigator with: the text "added", a one-entry map from
 // "edited" or "deleted" to the record, or nothing when it is left with "بازگشت".
 class CrudResult {
