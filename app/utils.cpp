@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "database/user_admin_database.h"
+#include "platform/service_locator.h"
+
 namespace {
 
 std::optional<QString>& appPathOverride() {
@@ -75,6 +78,12 @@ void Utils::deleteStoredFile(const QString& savedName) {
   if (!handle.remove())
     throw std::runtime_error("Cannot delete the file " + file.filePath().toStdString() + ": " +
                              handle.errorString().toStdString());
+}
+
+bool Utils::isUserAdminDatabaseExist() {
+  const QString boxName = ServiceLocator::instance().get<UserAdminDatabase>()->boxName();
+  const QFileInfo file(getDatabasesPath() + u'/' + boxName + QStringLiteral(".pelm"));
+  return file.exists() && file.size() != 0;
 }
 
 bool Utils::isTrueDate(const QString& text) {

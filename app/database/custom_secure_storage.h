@@ -61,6 +61,11 @@ class CustomSecureStorage : public QObject {
   // std::invalid_argument for an empty password.
   std::optional<Key> cachedValueBytes();
 
+  // Test seam: as if the password had been read from the key store.
+  void setCachedPasswordForTesting(std::optional<QString> password) {
+    cachePassword(std::move(password));
+  }
+
  private:
   // Runs the job; onFinished sees the finished job only if it finished in
   // time, failed gets the timeout otherwise.

@@ -33,6 +33,16 @@ class BoxImpl : public BoxBase {
   virtual int64_t add(Value value) = 0;
   virtual void put(const Key& key, Value value) = 0;
   virtual void putAll(std::vector<std::pair<Key, Value>> entries) = 0;
+  // Stores the value under the next integer key and deletes the keys, the
+  // value's frame first; returns the new key. A record replaced this way is
+  // never absent from the file. Boxes write both as one batch; this fallback
+  // writes the value before the deletions, so a failure between the two
+  // leaves both copies, never neither.
+  virtual int64_t addAndDeleteAll(Value value, const std::vector<Key>& keys) {
+    const int64_t key = add(std::move(value));
+    deleteAll(keys);
+    return key;
+  }
   virtual void compact() = 0;
   // Closing a closed box does nothing.
   virtual void close() = 0;
@@ -64,6 +74,9 @@ class Box {
   int64_t add(std::shared_ptr<E> value) { return impl_->add(Value(std::move(value))); }
   void put(const Key& key, std::shared_ptr<E> value) { impl_->put(key, Value(std::move(value))); }
   void deleteKey(const Key& key) { impl_->deleteKey(key); }
+  int64_t addAndDeleteAll(std::shared_ptr<E> value, const std::vector<Key>& keys) {
+    return impl_->addAndDeleteAll(Value(std::move(value)), keys);
+  }
   void compact() { impl_->compact(); }
   void close() { impl_->close(); }
 

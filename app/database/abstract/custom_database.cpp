@@ -1,0 +1,26 @@
+#include "database/abstract/custom_database.h"
+
+#include <QDebug>
+
+namespace database_detail {
+
+bool isNewer(const std::optional<QString>& a, const std::optional<QString>& b) {
+  const QStringView left = a ? QStringView(*a) : QStringView();
+  const QStringView right = b ? QStringView(*b) : QStringView();
+  return std::lexicographical_compare(right.utf16(), right.utf16() + right.size(), left.utf16(),
+                                      left.utf16() + left.size());
+}
+
+void printError(const std::exception& error) {
+  qWarning().noquote() << QStringLiteral("mylog error:") + QString::fromUtf8(error.what());
+}
+
+std::shared_ptr<pelm::PelmCipher> cipherFor(const std::vector<uint8_t>& key) {
+  std::array<uint8_t, pelm::PelmAesCipher::kKeySize> bytes{};
+  if (key.size() != bytes.size())
+    throw std::invalid_argument(pelm::kBadKeyLength);
+  std::copy(key.begin(), key.end(), bytes.begin());
+  return std::make_shared<pelm::PelmAesCipher>(bytes);
+}
+
+}  // namespace database_detail

@@ -1,0 +1,12 @@
+#include "database/circular_database.h"
+
+#include "utils.h"
+
+template class CustomDatabase<Circular>;
+
+CircularDatabase::CircularDatabase() : CustomDatabase(QStringLiteral("circular")) {}
+
+void CircularDatabase::beforeDelete(const Circular& item) {
+  if (item.file && item.file->savedName)
+    Utils::deleteStoredFile(*item.file->savedName);
+}

@@ -1,0 +1,5 @@
+#include "database/contract_database.h"
+
+template class CustomDatabase<Contract>;
+
+ContractDatabase::ContractDatabase() : CustomDatabase(QStringLiteral("contract")) {}

@@ -1,0 +1,5 @@
+#include "database/credit_database.h"
+
+template class CustomDatabase<Credit>;
+
+CreditDatabase::CreditDatabase() : CustomDatabase(QStringLiteral("credit")) {}

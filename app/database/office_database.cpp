@@ -1,0 +1,5 @@
+#include "database/office_database.h"
+
+template class CustomDatabase<Office>;
+
+OfficeDatabase::OfficeDatabase() : CustomDatabase(QStringLiteral("office")) {}

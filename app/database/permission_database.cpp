@@ -1,0 +1,5 @@
+#include "database/permission_database.h"
+
+template class CustomDatabase<Permission>;
+
+PermissionDatabase::PermissionDatabase() : CustomDatabase(QStringLiteral("permission")) {}

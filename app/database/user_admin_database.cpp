@@ -1,0 +1,21 @@
+#include "database/user_admin_database.h"
+
+template class CustomDatabase<UserAdmin>;
+
+UserAdminDatabase::UserAdminDatabase() : CustomDatabase(QStringLiteral("user_admin")) {}
+
+std::shared_ptr<UserAdmin> UserAdminDatabase::getLoggedInUser() {
+  try {
+    for (const auto& admin : getAll()) {
+      if (admin->loggedIn)
+        return admin;
+    }
+  } catch (const std::exception&) {
+    // No readable administrators' box: nobody is signed in.
+  }
+  return nullptr;
+}
+
+void UserAdminDatabase::completeCopy(const UserAdmin& item, UserAdmin& copy) const {
+  copy.permission = item.permission;
+}

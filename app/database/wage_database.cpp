@@ -1,0 +1,5 @@
+#include "database/wage_database.h"
+
+template class CustomDatabase<Wage>;
+
+WageDatabase::WageDatabase() : CustomDatabase(QStringLiteral("wage")) {}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/startup.h"
+#include "database/custom_secure_storage.h"
+#include "pelm/pelm.h"
+#include "platform/service_locator.h"
+#include "utils.h"
+
+// Databases over real box files: a throwaway folder beside a pretend
+// executable, the store pointed at its "databases" folder with the record
+// adapters registered once, a fresh service locator and a cached password.
+class DatabaseTest : public testing::Test {
+ protected:
+  static constexpr const char* kPassword = "Abcdefgh1";
+
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    Utils::setAppPathForTesting(QDir::toNativeSeparators(dir_.path()));
+    static const bool adaptersRegistered = [] {
+      initPelmDatabase(pelm::Pelm());
+      return true;
+    }();
+    (void)adaptersRegistered;
+    pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
+    ServiceLocator::instance().reset();
+    setupSingletons(ServiceLocator::instance());
+    setPassword(QString::fromLatin1(kPassword));
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(lockFiles(), QStringList()) << "every operation releases its box";
+    ServiceLocator::instance().reset();
+    Utils::setAppPathForTesting(std::nullopt);
+  }
+
+  template <class Database>
+  std::shared_ptr<Database> db() {
+    return ServiceLocator::instance().get<Database>();
+  }
+
+  void setPassword(std::optional<QString> password) {
+    db<CustomSecureStorage>()->setCachedPasswordForTesting(std::move(password));
+  }
+
+  QString boxFile(const QString& boxName) const {
+    return Utils::getDatabasesPath() + QDir::separator() + boxName.toLower() + ".pelm";
+  }
+
+  QByteArray fileBytes(const QString& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QStringList lockFiles() const {
+    QStringList found;
+    QDirIterator it(dir_.path(), {"*.lock"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      found << it.next();
+    return found;
+  }
+
+  QTemporaryDir dir_;
+};

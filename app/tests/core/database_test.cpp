@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+#include "database/abstract/custom_database.h"
+#include "database/circular_database.h"
+#include "database/city_database.h"
+#include "database/contract_database.h"
+#include "database/contract_document_database.h"
+#include "database/credit_database.h"
+#include "database/legal_deduction_database.h"
+#include "database/user_admin_database.h"
+#include "database_fixture.h"
+#include "pelm/aes_cipher.h"
+#include "pelm/error.h"
+
+namespace {
+
+std::shared_ptr<City> city(const char* name, std::optional<QString> createdAt = std::nullopt) {
+  auto made = std::make_shared<City>();
+  made->name = QString::fromUtf8(name);
+  made->createdAt = std::move(createdAt);
+  return made;
+}
+
+template <class T>
+std::vector<qint64> ids(const std::vector<std::shared_ptr<T>>& list) {
+  std::vector<qint64> out;
+  for (const auto& item : list)
+    out.push_back(item->id.value_or(-1));
+  return out;
+}
+
+using CityDatabaseTest = DatabaseTest;
+
+TEST_F(CityDatabaseTest, EmptyBoxListsNothingAndFirstIdIsOne) {
+  auto cities = db<CityDatabase>();
+  EXPECT_TRUE(cities->getAll().empty());
+  auto first = city("A");
+  cities->add(first);
+  EXPECT_EQ(first->id, 1);
+  EXPECT_FALSE(pelm::Pelm().isBoxOpen("city"));
+}
+
+TEST_F(CityDatabaseTest, ListsNewestFirstAndIdsFollowTheGreatest) {
+  auto cities = db<CityDatabase>();
+  cities->add(city("A", "2024-01-01 10:00:00.000001"));
+  cities->add(city("B", "2024-01-02 10:00:00.000001"));
+  cities->add(city("C", "2024-01-03 10:00:00.000001"));
+  auto all = cities->getAll();
+  EXPECT_EQ(ids(all), (std::vector<qint64>{3, 2, 1}));
+
+  // Updating id 1 moves it to the end of the box; the next id is still 4.
+  auto oldest = all.back();
+  oldest->name = QStringLiteral("A2");
+  cities->update(oldest);
+  auto added = city("D", "2024-01-04 10:00:00.000001");
+  cities->add(added);
+  EXPECT_EQ(added->id, 4);
+  EXPECT_EQ(ids(cities->getAll()), (std::vector<qint64>{4, 3, 2, 1}));
+}
+
+TEST_F(CityDatabaseTest, MissingStampSortsLast) {
+  auto cities = db<CityDatabase>();
+  cities->add(city("unstamped"));
+  cities->add(city("old", "2023-12-31 23:59:59.000000"));
+  cities->add(city("new", "2024-01-01 00:00:00.000000"));
+  EXPECT_EQ(ids(cities->getAll()), (std::vector<qint64>{3, 2, 1}));
+}
+
+TEST_F(CityDatabaseTest, UpdateStoresAndReturnsACopy) {
+  auto cities = db<CityDatabase>();
+  cities->add(city("A", "2024-01-01"));
+  cities->add(city("B", "2024-01-02"));
+  auto stored = cities->getAll().back();
+  ASSERT_EQ(stored->id, 1);
+  stored->name = QStringLiteral("تهران");
+  stored->updatedAt = QStringLiteral("2024-02-01");
+
+  auto copy = cities->update(stored);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, stored);
+  EXPECT_EQ(copy->id, 1);
+  EXPECT_EQ(copy->name, QStringLiteral("تهران"));
+  EXPECT_EQ(copy->createdAt, QStringLiteral("2024-01-01"));
+  EXPECT_EQ(copy->updatedAt, QStringLiteral("2024-02-01"));
+  EXPECT_EQ(stored->name, QStringLiteral("تهران")) << "the item handed in is left as it was";
+
+  copy->name = QStringLiteral("شیراز");
+  auto again = cities->update(copy);
+  EXPECT_EQ(again->name, QStringLiteral("شیراز"));
+
+  auto all = cities->getAll();
+  ASSERT_EQ(all.size(), 2u) << "the old record is gone, the copy replaces it";
+  EXPECT_EQ(ids(all), (std::vector<qint64>{2, 1}));
+  EXPECT_EQ(all.back()->name, QStringLiteral("شیراز"));
+}
+
+TEST_F(CityDatabaseTest, UnknownIdFailsWritesNothingAndLeavesTheBoxClosed) {
+  auto cities = db<CityDatabase>();
+  cities->add(city("A"));
+  const QByteArray before = fileBytes(boxFile("city"));
+  auto stranger = city("X");
+  stranger->id = 99;
+  for (auto operation : {+[](CityDatabase&d, std::shared_ptr<City> c) { d.update(c); },
+                         +[](CityDatabase&d, std::shared_ptr<City> c) { d.deleteItem(c); }}) {
+    try {
+      operation(*cities, stranger);
+      ADD_FAILURE() << "an unknown id must fail";
+    } catch (const StateError& error) {
+      EXPECT_STREQ(error.what(), "No element");
+    }
+    EXPECT_FALSE(pelm::Pelm().isBoxOpen("city"));
+    EXPECT_TRUE(lockFiles().isEmpty());
+  }
+  EXPECT_EQ(fileBytes(boxFile("city")), before);
+  EXPECT_EQ(cities->getAll().size(), 1u);
+}
+
+TEST_F(CityDatabaseTest, DeleteRemovesTheRecordOfTheSameId) {
+  auto cities = db<CityDatabase>();
+  cities->add(city("A"));
+  cities->add(city("B"));
+  auto lookalike = city("not the stored object");
+  lookalike->id = 1;
+  cities->deleteItem(lookalike);
+  auto all = cities->getAll();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.front()->name, QStringLiteral("B"));
+}
+
+TEST_F(CityDatabaseTest, NoStoredKeyMeansNoBox) {
+  setPassword(std::nullopt);
+  auto cities = db<CityDatabase>();
+  EXPECT_THROW(cities->getAll(), pelm::PelmError);
+  EXPECT_THROW(cities->add(city("A")), pelm::PelmError);
+  EXPECT_FALSE(QFileInfo::exists(boxFile("city")));
+  EXPECT_EQ(db<UserAdminDatabase>()->getLoggedInUser(), nullptr);
+}
+
+TEST_F(CityDatabaseTest, BoxOpensOnlyUnderTheKeyFittedFromThePassword) {
+  db<CityDatabase>()->add(city("A"));
+  const QByteArray written = fileBytes(boxFile("city"));
+  ASSERT_FALSE(written.isEmpty());
+
+  // The key is the password's bytes fitted to 32, with nothing else.
+  const QByteArray utf8 = QByteArray(kPassword);
+  const auto key = Utils::expandTo32Bytes(std::vector<uint8_t>(utf8.begin(), utf8.end()));
+  std::array<uint8_t, 32> bytes{};
+  std::copy(key.begin(), key.end(), bytes.begin());
+  auto box = pelm::Pelm().openBox<City>("city", std::make_shared<pelm::PelmAesCipher>(bytes));
+  ASSERT_EQ(box.length(), 1u);
+  EXPECT_EQ(box.getAt(0)->name, QStringLiteral("A"));
+  box.close();
+
+  for (const char* other : {"Abcdefgh2", "Abcdefgh1 ", "x"}) {
+    setPassword(QString::fromLatin1(other));
+    auto fresh = std::make_shared<CityDatabase>();
+    EXPECT_ANY_THROW(fresh->getAll()) << other;
+    EXPECT_FALSE(pelm::Pelm().isBoxOpen("city"));
+    EXPECT_EQ(fileBytes(boxFile("city")), written) << "a wrong key changes nothing";
+  }
+}
+
+using UserAdminDatabaseTest = DatabaseTest;
+
+TEST_F(UserAdminDatabaseTest, UpdateKeepsTheAdministratorsRights) {
+  auto admins = db<UserAdminDatabase>();
+  auto admin = std::make_shared<UserAdmin>();
+  admin->username = QStringLiteral("reader");
+  admin->permission->setPermissionsAsMap({{QStringLiteral("شهرستان ها"), AccessPair{true, false}}});
+  admins->add(admin);
+
+  auto copy = admins->update(admin);
+  EXPECT_EQ(copy->permission, admin->permission);
+  auto stored = admins->getAll().front();
+  ASSERT_TRUE(stored->permission->cityMap);
+  EXPECT_FALSE((*stored->permission->city())[Permissions::create]);
+  EXPECT_TRUE((*stored->permission->city())[Permissions::read]);
+  EXPECT_TRUE((*stored->permission->account())[Permissions::create]);
+}
+
+TEST_F(UserAdminDatabaseTest, LoggedInUserIsTheNewestMarkedOne) {
+  auto admins = db<UserAdminDatabase>();
+  EXPECT_EQ(admins->getLoggedInUser(), nullptr);
+  for (auto [name, stamp, loggedIn] :
+       {std::tuple{"a", "2024-01-01", false}, std::tuple{"b", "2024-01-02", true},
+        std::tuple{"c", "2024-01-03", true}, std::tuple{"d", "2024-01-04", false}}) {
+    auto admin = std::make_shared<UserAdmin>();
+    admin->username = QString::fromLatin1(name);
+    admin->createdAt = QString::fromLatin1(stamp);
+    admin->loggedIn = loggedIn;
+    admins->add(admin);
+  }
+  auto signedIn = admins->getLoggedInUser();
+  ASSERT_TRUE(signedIn);
+  EXPECT_EQ(signedIn->username, QStringLiteral("c"));
+
+  setPassword(QStringLiteral("another-password"));
+  EXPECT_EQ(std::make_shared<UserAdminDatabase>()->getLoggedInUser(), nullptr)
+      << "an unreadable box has nobody signed in";
+}
+
+TEST_F(UserAdminDatabaseTest, AdministratorsStoreExistsOnlyWhenNotEmpty) {
+  EXPECT_FALSE(Utils::isUserAdminDatabaseExist());
+  ASSERT_TRUE(QDir().mkpath(Utils::getDatabasesPath()));
+  {
+    QFile empty(boxFile("user_admin"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  }
+  EXPECT_FALSE(Utils::isUserAdminDatabaseExist());
+  ASSERT_TRUE(QFile::remove(boxFile("user_admin")));
+  db<UserAdminDatabase>()->add(std::make_shared<UserAdmin>());
+  EXPECT_TRUE(Utils::isUserAdminDatabaseExist());
+}
+
+using RelinkingDatabaseTest = DatabaseTest;
+
+std::shared_ptr<Credit> credit(const char* group) {
+  auto made = std::make_shared<Credit>();
+  made->group = QString::fromUtf8(group);
+  return made;
+}
+
+std::shared_ptr<LegalDeduction> deduction(std::optional<qint64> creditId, const char* stamp) {
+  auto made = std::make_shared<LegalDeduction>();
+  made->creditId = creditId;
+  made->createdAt = QString::fromLatin1(stamp);
+  return made;
+}
+
+TEST_F(RelinkingDatabaseTest, AttachesLinkedRecordsAndClearsDanglingLinks) {
+  auto credits = db<CreditDatabase>();
+  auto deductions = db<LegalDeductionDatabase>();
+  credits->add(credit("جاری"));
+  auto gone = credit("تملک");
+  credits->add(gone);
+  deductions->add(deduction(1, "2024-01-03"));
+  deductions->add(deduction(2, "2024-01-02"));
+  deductions->add(deduction(std::nullopt, "2024-01-01"));
+  credits->deleteItem(gone);
+
+  auto listed = deductions->getAll();
+  ASSERT_EQ(ids(listed), (std::vector<qint64>{1, 2, 3}));
+  ASSERT_TRUE(listed[0]->credit);
+  EXPECT_EQ(listed[0]->credit->group, QStringLiteral("جاری"));
+  EXPECT_EQ(listed[1]->creditId, std::nullopt);
+  EXPECT_EQ(listed[1]->credit, nullptr);
+  EXPECT_EQ(listed[2]->credit, nullptr);
+
+  // The cleared link is in the store too, and the records are all still there.
+  auto box = pelm::Pelm().openBox<LegalDeduction>(
+      "legal_deduction",
+      database_detail::cipherFor(*db<CustomSecureStorage>()->cachedValueBytes()));
+  std::vector<std::optional<qint64>> storedLinks;
+  for (const auto& record : box.values())
+    storedLinks.push_back(record->creditId);
+  // Key order: the unlinked record kept its place, the rewritten one moved last.
+  EXPECT_EQ(storedLinks, (std::vector<std::optional<qint64>>{1, std::nullopt, std::nullopt}));
+  EXPECT_EQ(box.getAt(1)->id, 3) << "a record without a link is not rewritten";
+  box.close();
+}
+
+TEST_F(RelinkingDatabaseTest, UnreadableLinkedRegisterClearsNothing) {
+  auto deductions = db<LegalDeductionDatabase>();
+  deductions->add(deduction(1, "2024-01-02"));
+  deductions->add(deduction(7, "2024-01-01"));
+  const QByteArray before = fileBytes(boxFile("legal_deduction"));
+  // The credits' box file cannot be opened: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(boxFile("credit")));
+
+  auto listed = deductions->getAll();
+  ASSERT_EQ(ids(listed), (std::vector<qint64>{1, 2}));
+  EXPECT_EQ(listed[0]->creditId, 1);
+  EXPECT_EQ(listed[1]->creditId, 7);
+  EXPECT_EQ(listed[0]->credit, nullptr);
+  EXPECT_EQ(fileBytes(boxFile("legal_deduction")), before) << "no link is cleared";
+  EXPECT_FALSE(pelm::Pelm().isBoxOpen("credit"));
+}
+
+TEST_F(RelinkingDatabaseTest, ContractDocumentsGetTheirContracts) {
+  auto contracts = db<ContractDatabase>();
+  auto documents = db<ContractDocumentDatabase>();
+  auto contract = std::make_shared<Contract>();
+  contract->firstType = QStringLiteral("پیمانی");
+  contracts->add(contract);
+  auto document = std::make_shared<ContractDocument>();
+  document->contractId = 1;
+  documents->add(document);
+  auto orphan = std::make_shared<ContractDocument>();
+  orphan->contractId = 5;
+  documents->add(orphan);
+
+  auto listed = documents->getAll();
+  ASSERT_EQ(listed.size(), 2u);
+  auto byId = [&](qint64 id) {
+    return *std::find_if(listed.begin(), listed.end(), [&](auto& d) { return d->id == id; });
+  };
+  ASSERT_TRUE(byId(1)->contract);
+  EXPECT_EQ(byId(1)->contract->firstType, QStringLiteral("پیمانی"));
+  EXPECT_EQ(byId(2)->contractId, std::nullopt);
+  EXPECT_EQ(documents->getAll().size(), 2u);
+}
+
+class CircularDatabaseTest : public DatabaseTest {
+ protected:
+  std::shared_ptr<Circular> circularWith(std::optional<QString> savedName) {
+    auto made = std::make_shared<Circular>();
+    made->name = QStringLiteral("بخشنامه");
+    if (savedName)
+      made->file =
+          CustomFile::init(std::nullopt, std::nullopt, *savedName, *savedName, std::nullopt);
+    db<CircularDatabase>()->add(made);
+    return made;
+  }
+  void writeDocument(const QString& savedName) {
+    ASSERT_TRUE(QDir().mkpath(Utils::getFilesPath()));
+    QFile file(Utils::getFilePath(savedName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+  }
+};
+
+TEST_F(CircularDatabaseTest, DeleteRemovesTheDocumentThenTheRecord) {
+  const QString saved = QStringLiteral("2024-02-03 09-05-07 نامه.pdf");
+  writeDocument(saved);
+  writeDocument(QStringLiteral("other.pdf"));
+  auto circular = circularWith(saved);
+  db<CircularDatabase>()->deleteItem(circular);
+  EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath(saved)));
+  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("other.pdf")));
+  EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
+}
+
+TEST_F(CircularDatabaseTest, MissingDocumentDoesNotBlockTheDelete) {
+  auto circular = circularWith(QStringLiteral("already gone.pdf"));
+  EXPECT_NO_THROW(db<CircularDatabase>()->deleteItem(circular));
+  EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
+}
+
+TEST_F(CircularDatabaseTest, CircularWithoutDocumentLeavesTheFolderAlone) {
+  writeDocument(QStringLiteral("keep.pdf"));
+  auto circular = circularWith(std::nullopt);
+  db<CircularDatabase>()->deleteItem(circular);
+  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("keep.pdf")));
+  EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
+}
+
+TEST_F(CircularDatabaseTest, UnknownCircularKeepsItsDocument) {
+  const QString saved = QStringLiteral("doc.pdf");
+  writeDocument(saved);
+  auto stranger = std::make_shared<Circular>();
+  stranger->id = 42;
+  stranger->file = CustomFile::init(std::nullopt, std::nullopt, saved, saved, std::nullopt);
+  EXPECT_THROW(db<CircularDatabase>()->deleteItem(stranger), StateError);
+  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath(saved)));
+}
+
+TEST_F(CircularDatabaseTest, UpdateKeepsTheAttachedDocument) {
+  auto circular = circularWith(QStringLiteral("doc.pdf"));
+  auto copy = db<CircularDatabase>()->update(circular);
+  ASSERT_TRUE(copy->file);
+  EXPECT_NE(copy->file, circular->file);
+  EXPECT_EQ(copy->file->savedName, QStringLiteral("doc.pdf"));
+}
+
+}  // namespace
