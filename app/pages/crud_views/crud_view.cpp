@@ -19,6 +19,7 @@ constexpr int kIdSpaceBelow = 30;
 
 CrudViewBase::CrudViewBase(bool addMode, CrudViewOptions options, QWidget* parent)
     : QWidget(parent), addMode_(addMode), options_(std::move(options)) {
+  setObjectName("crudView");
   setLayoutDirection(Qt::RightToLeft);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
