@@ -137,7 +137,7 @@ TEST_F(CrudTemplateTest, ConfirmingRunsTheActionAndLeavesTheDialogToTheEditor) {
   EXPECT_EQ(confirms, 1);
   EXPECT_TRUE(route && route->isVisible()) << "confirming does not close the dialog";
   made->dismissDeleteDialog();
-  QTRY_VERIFY(route.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return route.isNull(); }));
   EXPECT_EQ(navigator.depth(), 2) << "the editor itself stays";
 }
 
@@ -147,7 +147,7 @@ TEST_F(CrudTemplateTest, NoClosesTheDialogWithoutAction) {
   QPointer<NormalDialogRoute> route = made->deleteDialog();
   ASSERT_TRUE(route);
   qobject_cast<InfoDialog*>(route->dialog())->pressNo();
-  QTRY_VERIFY(route.isNull());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return route.isNull(); }));
   EXPECT_EQ(confirms, 0);
   EXPECT_EQ(navigator.depth(), 2);
 }
