@@ -318,7 +318,7 @@ QString labelOf(const WarrantyCrudView*) {
   return QStringLiteral("نام ضمانت نامه");
 }
 
-TYPED_TEST(NameEditorTest, AddsAndShowsItsRecord) {
+TYPED_TEST(NameEditorTest, AddsAndShowsItsRecordAsTheListOpensIt) {
   using View = typename TypeParam::ViewType;
   auto* view = this->template open<View>(true);
   const QString label = labelOf(view);
@@ -329,7 +329,10 @@ TYPED_TEST(NameEditorTest, AddsAndShowsItsRecord) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]->name, QStringLiteral("نمونه"));
 
-  auto* shown = this->template open<View>(false, stored[0]);
+  // As a list page opens it.
+  auto* shown = dynamic_cast<View*>(buildCrudEditor(false, stored[0]));
+  ASSERT_NE(shown, nullptr);
+  this->navigator->push(shown);
   EXPECT_EQ(this->input(shown, label)->text(), QStringLiteral("نمونه"));
   EXPECT_EQ(this->input(shown, "شناسه")->text(), QStringLiteral("1"));
 }

@@ -6,3 +6,8 @@ class BuildingCrudView : public NameCrudView<BuildingCrudCubit> {
  public:
   using NameCrudView::NameCrudView;
 };
+
+template <>
+struct CrudEditorOf<Building> {
+  using View = BuildingCrudView;
+};

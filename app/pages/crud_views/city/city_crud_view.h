@@ -6,3 +6,8 @@ class CityCrudView : public NameCrudView<CityCrudCubit> {
  public:
   using NameCrudView::NameCrudView;
 };
+
+template <>
+struct CrudEditorOf<City> {
+  using View = CityCrudView;
+};

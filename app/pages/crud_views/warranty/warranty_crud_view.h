@@ -6,3 +6,8 @@ class WarrantyCrudView : public NameCrudView<WarrantyCrudCubit> {
  public:
   using NameCrudView::NameCrudView;
 };
+
+template <>
+struct CrudEditorOf<Warranty> {
+  using View = WarrantyCrudView;
+};
