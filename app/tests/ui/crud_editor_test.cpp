@@ -268,6 +268,22 @@ TEST_F(EditorTest, AFailedSaveLeavesTheRecordAsItWasAndStaysOpen) {
   EXPECT_NE(button(view, "crudSave"), nullptr) << "still in edit mode";
 }
 
+TEST_F(EditorTest, AFailedAddWarnsAndStaysInAddModeForAnotherTry) {
+  auto* view = open<CityCrudView>(true);
+  type(input(view, "نام شهرستان"), QStringLiteral("قم"));
+  setPassword(std::nullopt);  // no store key: the box cannot be opened
+  press(button(view, "crudAdd"));
+  EXPECT_EQ(toast(), kWarning);
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(navigator->currentPage(), view);
+
+  setPassword(QString::fromLatin1(kPassword));
+  press(button(view, "crudAdd"));
+  EXPECT_EQ(toast(), kAdded);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(db<CityDatabase>()->getAll().size(), 1u);
+}
+
 TEST_F(EditorTest, AFailedDeleteWarnsAndKeepsTheEditor) {
   auto city = storedCity(QStringLiteral("شیراز"));
   auto* view = open<CityCrudView>(false, city);
