@@ -21,6 +21,14 @@ ListPageBase::~ListPageBase() {
   closeDeleteDialog();
 }
 
+std::vector<ListPageBase::ColumnSpec> ListPageBase::mediumColumns(const QStringList& headers) {
+  std::vector<ColumnSpec> columns;
+  for (const QString& header : headers) {
+    columns.push_back({header, ColumnWidth::medium});
+  }
+  return columns;
+}
+
 std::vector<TableColumn> ListPageBase::buildColumns(std::function<void(int, bool)> onSort) const {
   std::vector<TableColumn> columns;
   columns.push_back({R::strings().id, ColumnWidth::small, true, onSort});

@@ -12,9 +12,9 @@
 #include "pages/list_pages/list_page_cubit.h"
 #include "platform/cubit.h"
 #include "platform/navigator.h"
+#include "widgets/info_dialog.h"
 #include "widgets/list_page_template.h"
 
-class NormalDialogRoute;
 class TextController;
 
 // What every list page shares whatever its kind: the body that switches between the
@@ -41,6 +41,9 @@ class ListPageBase : public QWidget {
 
  protected:
   ListPageBase(std::vector<ColumnSpec> columns, QWidget* parent);
+
+  // Columns of the medium width class with these headers.
+  static std::vector<ColumnSpec> mediumColumns(const QStringList& headers);
 
   // The id column, then the register's, each sorting through `onSort`.
   std::vector<TableColumn> buildColumns(std::function<void(int, bool)> onSort) const;
@@ -86,8 +89,12 @@ class ListPage : public ListPageBase {
   using State = typename C::State;
   using Record = typename C::Record;
 
-  ListPage(std::vector<ColumnSpec> columns, QWidget* parent = nullptr)
-      : ListPageBase(std::move(columns), parent), cubit_(std::make_unique<C>()) {}
+  // The first load comes before the first frame, which therefore shows the loading view.
+  ListPage(const QString& objectName, std::vector<ColumnSpec> columns, QWidget* parent = nullptr)
+      : ListPageBase(std::move(columns), parent), cubit_(std::make_unique<C>()) {
+    setObjectName(objectName);
+    start();
+  }
 
   ~ListPage() override {
     clearBody(true);
@@ -105,8 +112,7 @@ class ListPage : public ListPageBase {
     return nullptr;
   }
 
-  // Subclasses call this at the end of their constructor: the first load comes before the
-  // first frame, which therefore shows the loading view.
+ private:
   void start() {
     new CubitConsumer<State>(
         cubit_.get(), this, [this](const State& state) { setStateListener(state); },
@@ -118,7 +124,6 @@ class ListPage : public ListPageBase {
     cubit_->onInitSate();
   }
 
- private:
   void build(const State& state) {
     if (state.status == ListPageStatus::loading || !state.source) {
       showLoading();

@@ -46,6 +46,16 @@ struct SearchFields {
     return [field](const T& item) { return item.*field; };
   }
 
+  // Several text fields, each as stored.
+  template <typename Field>
+  static std::vector<typename ListSearch<T>::FieldText> texts(std::initializer_list<Field> fields) {
+    std::vector<typename ListSearch<T>::FieldText> readers;
+    for (Field field : fields) {
+      readers.push_back(text(field));
+    }
+    return readers;
+  }
+
   template <typename Field>
   static typename ListSearch<T>::FieldText integer(Field field) {
     return [field](const T& item) -> std::optional<QString> {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "list_test_window.h"
 #include "models/circular.h"
 #include "models/permission.h"
 #include "platform/toast_overlay.h"
@@ -72,9 +73,8 @@ class TestCubit : public ListPageCubit<Circular, TestSource> {
 class TestPage : public ListPage<TestCubit> {
  public:
   explicit TestPage(QWidget* parent = nullptr)
-      : ListPage({{"نام", ColumnWidth::medium}, {"شماره", ColumnWidth::medium}}, parent) {
-    start();
-  }
+      : ListPage("testPage", {{"نام", ColumnWidth::medium}, {"شماره", ColumnWidth::medium}},
+                 parent) {}
 };
 
 CircularPtr circular(qint64 id, QString name, std::optional<qint64> number = std::nullopt,
@@ -256,38 +256,14 @@ namespace {
 
 class ListPageWidgetTest : public ListFrameworkTest {
  protected:
-  void SetUp() override {
-    ListFrameworkTest::SetUp();
-    window = std::make_unique<QWidget>();
-    window->resize(1200, 700);
-    ToastOverlay::install(window.get());
-  }
-  void TearDown() override {
-    InfoDialog::setNextAnswer(std::nullopt);
-    window.reset();
-    ListFrameworkTest::TearDown();
-  }
-
-  TestPage* makePage() {
-    auto* page = new TestPage(window.get());
-    page->resize(window->size());
-    window->show();
-    return page;
-  }
-
-  template <typename W>
+  TestPage* makePage() { return ui.open<TestPage>(); }
+  template <typename W = CustomElevatedIconButton>
   static W* button(QWidget* page, const QString& label) {
-    for (auto* b : page->findChildren<W*>()) {
-      if (b->accessibleName() == label && b->isVisible()) {
-        return b;
-      }
-    }
-    return nullptr;
+    return ListTestWindow::button<W>(page, label);
   }
+  QString toastText() const { return ui.toastText(); }
 
-  QString toastText() const { return ToastOverlay::of(window.get())->currentText(); }
-
-  std::unique_ptr<QWidget> window;
+  ListTestWindow ui;
 };
 
 }  // namespace
@@ -300,9 +276,9 @@ TEST_F(ListPageWidgetTest, ShowsTheTableWithAllButtonsUnderEveryRight) {
   EXPECT_EQ(table->view()->model()->rowCount(), 10);
   EXPECT_EQ(table->view()->model()->headerData(0, Qt::Horizontal).toString(), R::strings().id);
   const auto& texts = R::strings();
-  EXPECT_TRUE(button<CustomElevatedIconButton>(page, texts.deleteText));
-  EXPECT_TRUE(button<CustomElevatedIconButton>(page, texts.selectSeveral));
-  EXPECT_TRUE(button<CustomElevatedIconButton>(page, texts.add));
+  EXPECT_TRUE(button(page, texts.deleteText));
+  EXPECT_TRUE(button(page, texts.selectSeveral));
+  EXPECT_TRUE(button(page, texts.add));
 }
 
 TEST_F(ListPageWidgetTest, WithoutRightsShowsNoButtonsAndTheAccessDeniedView) {
@@ -324,7 +300,7 @@ TEST_F(ListPageWidgetTest, ReadOnlyRegisterShowsTheTableWithoutButtons) {
 
 TEST_F(ListPageWidgetTest, DeleteWithNothingSelectedShowsTheWarningToast) {
   auto* page = makePage();
-  button<CustomElevatedIconButton>(page, R::strings().deleteText)->click();
+  button(page, R::strings().deleteText)->click();
   EXPECT_EQ(toastText(), R::strings().nothingSelected);
   EXPECT_FALSE(page->deleteDialog());
 }
@@ -332,12 +308,12 @@ TEST_F(ListPageWidgetTest, DeleteWithNothingSelectedShowsTheWarningToast) {
 TEST_F(ListPageWidgetTest, ConfirmedDeletionClosesItsDialogAndRemovesTheRows) {
   auto* page = makePage();
   const auto& texts = R::strings();
-  button<CustomElevatedIconButton>(page, texts.selectSeveral)->click();
+  button(page, texts.selectSeveral)->click();
   auto* model = page->listTemplate()->table()->view()->model();
   ASSERT_EQ(model->columnCount(), 4);  // the check-box column
   model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
   model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole);
-  button<CustomElevatedIconButton>(page, texts.deleteText)->click();
+  button(page, texts.deleteText)->click();
   QPointer<NormalDialogRoute> dialog = page->deleteDialog();
   ASSERT_TRUE(dialog);
   auto* info = dialog->findChild<InfoDialog*>();
@@ -356,14 +332,14 @@ TEST_F(ListPageWidgetTest, NoAnswerOrBarrierTapClosesWithoutDeleting) {
   auto* page = makePage();
   page->cubit().itemsInDatabase()->at(0)->selected = true;
   InfoDialog::setNextAnswer(InfoDialog::Answer::no);
-  button<CustomElevatedIconButton>(page, R::strings().deleteText)->click();
+  button(page, R::strings().deleteText)->click();
   QPointer<NormalDialogRoute> dialog = page->deleteDialog();
   ASSERT_TRUE(dialog);
   QTRY_VERIFY(!dialog);
   EXPECT_EQ(register_.records.size(), 25u);
   EXPECT_TRUE(page->cubit().itemsInDatabase()->at(0)->selected);
 
-  button<CustomElevatedIconButton>(page, R::strings().deleteText)->click();
+  button(page, R::strings().deleteText)->click();
   dialog = page->deleteDialog();
   ASSERT_TRUE(dialog);
   QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
@@ -376,7 +352,7 @@ TEST_F(ListPageWidgetTest, FailedDeletionLeavesThePageLoadedWithTheWarningToast)
   auto* page = makePage();
   page->cubit().itemsInDatabase()->at(0)->selected = true;
   InfoDialog::setNextAnswer(InfoDialog::Answer::yes);
-  button<CustomElevatedIconButton>(page, R::strings().deleteText)->click();
+  button(page, R::strings().deleteText)->click();
   QTRY_VERIFY(!page->deleteDialog());
   ASSERT_TRUE(page->listTemplate());
   EXPECT_EQ(page->listTemplate()->table()->view()->model()->rowCount(), 10);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/account.h"
+
+// The rows of the bank accounts' list.
+class AccountsSource : public CustomDataTableSource<Account> {
+ public:
+  AccountsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

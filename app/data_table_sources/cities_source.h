@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/city.h"
+
+// The rows of the counties' list.
+class CitiesSource : public CustomDataTableSource<City> {
+ public:
+  CitiesSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/contract_document.h"
+
+// The rows of the contract documents' list.
+class ContractDocumentsSource : public CustomDataTableSource<ContractDocument> {
+ public:
+  ContractDocumentsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/credit.h"
+
+// The rows of the credits' list.
+class CreditsSource : public CustomDataTableSource<Credit> {
+ public:
+  CreditsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/prepayment.h"
+
+// The rows of the prepayment percentages' list.
+class PrepaymentsSource : public CustomDataTableSource<Prepayment> {
+ public:
+  PrepaymentsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/user_admin.h"
+
+// The rows of the system administrators' list.
+class UserAdminsSource : public CustomDataTableSource<UserAdmin> {
+ public:
+  UserAdminsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

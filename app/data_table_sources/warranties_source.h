@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "models/warranty.h"
+
+// The rows of the guarantees' list.
+class WarrantiesSource : public CustomDataTableSource<Warranty> {
+ public:
+  WarrantiesSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/buildings/buildings_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the execution buildings.
+class BuildingsPage : public ListPage<BuildingsCubit> {
+ public:
+  explicit BuildingsPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/circulars/circulars_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the circulars.
+class CircularsPage : public ListPage<CircularsCubit> {
+ public:
+  explicit CircularsPage(QWidget* parent = nullptr);
+};

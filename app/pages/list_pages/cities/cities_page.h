@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/cities/cities_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the counties.
+class CitiesPage : public ListPage<CitiesCubit> {
+ public:
+  explicit CitiesPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/consumable_materials/consumable_materials_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the material types.
+class ConsumableMaterialsPage : public ListPage<ConsumableMaterialsCubit> {
+ public:
+  explicit ConsumableMaterialsPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/contract_documents/contract_documents_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the contract documents.
+class ContractDocumentsPage : public ListPage<ContractDocumentsCubit> {
+ public:
+  explicit ContractDocumentsPage(QWidget* parent = nullptr);
+};

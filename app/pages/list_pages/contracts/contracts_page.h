@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/contracts/contracts_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the contracts.
+class ContractsPage : public ListPage<ContractsCubit> {
+ public:
+  explicit ContractsPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/credits/credits_cubit.h"
+#include "pages/list_pages/list_page.h"
+
+// The list of the credits.
+class CreditsPage : public ListPage<CreditsCubit> {
+ public:
+  explicit CreditsPage(QWidget* parent = nullptr);
+};

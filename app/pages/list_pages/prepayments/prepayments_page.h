@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/list_page.h"
+#include "pages/list_pages/prepayments/prepayments_cubit.h"
+
+// The list of the prepayment percentages.
+class PrepaymentsPage : public ListPage<PrepaymentsCubit> {
+ public:
+  explicit PrepaymentsPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/list_page.h"
+#include "pages/list_pages/user_admins/user_admins_cubit.h"
+
+// The list of the system administrators.
+class UserAdminsPage : public ListPage<UserAdminsCubit> {
+ public:
+  explicit UserAdminsPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pages/list_pages/list_page.h"
+#include "pages/list_pages/wages/wages_cubit.h"
+
+// The list of the kinds of wage activity.
+class WagesPage : public ListPage<WagesCubit> {
+ public:
+  explicit WagesPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include "list_test_window.h"
+#include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/contract_documents/contract_documents_page.h"
+#include "pages/list_pages/user_admins/user_admins_page.h"
+#include "pages/list_pages/wages/wages_page.h"
+#include "platform/toast_overlay.h"
+#include "r.h"
+#include "tests/core/database_fixture.h"
+#include "widgets/access_denied_view.h"
+#include "widgets/custom_elevated_icon_button.h"
+#include "widgets/info_dialog.h"
+
+// The registers' pages over real box files in a throwaway folder.
+namespace {
+
+template <typename T>
+QList<qint64> ids(const std::vector<std::shared_ptr<T>>& items) {
+  QList<qint64> out;
+  for (const auto& item : items) {
+    out << item->id.value_or(-1);
+  }
+  return out;
+}
+
+class RegisterPageTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    ui_ = std::make_unique<ListTestWindow>();
+    signIn(false);
+  }
+
+  void TearDown() override {
+    ui_.reset();
+    DatabaseTest::TearDown();
+  }
+
+  std::shared_ptr<UserAdmin> signIn(bool isAdmin) {
+    auto& locator = ServiceLocator::instance();
+    if (locator.isRegistered<UserAdmin>()) {
+      locator.unregister<UserAdmin>();
+    }
+    auto admin = std::make_shared<UserAdmin>();
+    admin->isAdmin = isAdmin;
+    locator.registerSingleton<UserAdmin>(admin);
+    return admin;
+  }
+
+  template <typename Page>
+  Page* open() {
+    return ui_->open<Page>();
+  }
+
+  template <typename Db, typename T>
+  std::shared_ptr<T> add(std::shared_ptr<T> item, const QString& createdAt) {
+    item->createdAt = createdAt;
+    db<Db>()->add(item);
+    return item;
+  }
+
+  std::shared_ptr<City> addCity(const QString& name, const QString& createdAt) {
+    auto city = std::make_shared<City>();
+    city->name = name;
+    return add<CityDatabase>(city, createdAt);
+  }
+
+  static CustomElevatedIconButton* button(QWidget* page, const QString& label) {
+    return ListTestWindow::button(page, label);
+  }
+
+  QString toastText() const { return ui_->toastText(); }
+
+  std::unique_ptr<ListTestWindow> ui_;
+};
+
+}  // namespace
+
+TEST_F(RegisterPageTest, LoadsNewestFirstAndDeletesAfterYes) {
+  addCity("آمل", "2024-01-01 10:00:00.000");
+  addCity("بابل", "2024-03-01 10:00:00.000");
+  addCity("اراک", "2024-02-01 10:00:00.000");
+  auto* page = open<CitiesPage>();
+  auto* model = page->listTemplate()->table()->view()->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "بابل");
+
+  emit page->listTemplate()->table()->view()->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(model->index(0, 1).data().toString(), "آمل");
+  EXPECT_EQ(model->index(1, 1).data().toString(), "اراک");
+  EXPECT_EQ(model->index(2, 1).data().toString(), "بابل");
+
+  button(page, R::strings().selectSeveral)->click();
+  model = page->listTemplate()->table()->view()->model();
+  model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+  InfoDialog::setNextAnswer(InfoDialog::Answer::yes);
+  button(page, R::strings().deleteText)->click();
+  QTRY_VERIFY(page->listTemplate() && page->listTemplate()->table()->source()->rowCount() == 2);
+  EXPECT_FALSE(page->deleteDialog());
+  QStringList stored;
+  for (const auto& city : db<CityDatabase>()->getAll()) {
+    stored << *city->name;
+  }
+  EXPECT_EQ(stored, QStringList({"بابل", "آمل"}));
+}
+
+TEST_F(RegisterPageTest, FailedDeletionKeepsThePageLoadedWithTheWarning) {
+  addCity("a", "1");
+  auto gone = addCity("b", "2");
+  auto* page = open<CitiesPage>();
+  db<CityDatabase>()->deleteItem(gone);  // no longer stored: its deletion fails
+  for (const auto& city : *page->cubit().itemsInDatabase()) {
+    city->selected = true;
+  }
+  InfoDialog::setNextAnswer(InfoDialog::Answer::yes);
+  button(page, R::strings().deleteText)->click();
+  QTRY_COMPARE(toastText(), R::strings().somethingWentWrong);
+  ASSERT_TRUE(page->listTemplate());
+  EXPECT_EQ(page->listTemplate()->table()->source()->rowCount(), 2);
+}
+
+TEST_F(RegisterPageTest, BoxThatCannotBeOpenedLoadsEmptyWithTheWarning) {
+  addCity("a", "1");
+  setPassword(std::nullopt);
+  auto* page = open<CitiesPage>();
+  ASSERT_TRUE(page->listTemplate());
+  EXPECT_EQ(page->listTemplate()->table()->source()->rowCount(), 0);
+  EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+}
+
+TEST_F(RegisterPageTest, RightsComeFromTheSignedInAdministratorsMap) {
+  auto admin = signIn(false);
+  admin->permission->cityMap =
+      std::make_shared<PermissionsMap>(PermissionsMap{{Permissions::create, false},
+                                                      {Permissions::read, true},
+                                                      {Permissions::update, false},
+                                                      {Permissions::deleteRecords, false}});
+  admin->permission->circularMap = nullptr;  // no map: every right
+  admin->permission->wageMap =
+      std::make_shared<PermissionsMap>(PermissionsMap{{Permissions::create, true},
+                                                      {Permissions::read, false},
+                                                      {Permissions::update, false},
+                                                      {Permissions::deleteRecords, false}});
+  auto* cities = open<CitiesPage>();
+  EXPECT_TRUE(cities->listTemplate()->table());
+  EXPECT_FALSE(cities->findChild<CustomElevatedIconButton*>());
+  auto* circulars = open<CircularsPage>();
+  EXPECT_TRUE(button(circulars, R::strings().add));
+  EXPECT_TRUE(button(circulars, R::strings().deleteText));
+  auto* wages = open<WagesPage>();
+  EXPECT_FALSE(wages->listTemplate()->table());
+  EXPECT_TRUE(wages->findChild<AccessDeniedView*>());
+  EXPECT_TRUE(button(wages, R::strings().add));
+  EXPECT_FALSE(button(wages, R::strings().deleteText));
+}
+
+TEST_F(RegisterPageTest, AdministratorsListNeedsTheSystemAdministratorAndHidesIt) {
+  auto system = std::make_shared<UserAdmin>();
+  system->isAdmin = true;
+  system->username = "root";
+  add<UserAdminDatabase>(system, "1");
+  auto other = std::make_shared<UserAdmin>();
+  other->username = "clerk";
+  add<UserAdminDatabase>(other, "2");
+
+  auto* denied = open<UserAdminsPage>();
+  EXPECT_TRUE(denied->findChild<AccessDeniedView*>());
+  EXPECT_FALSE(denied->findChild<CustomElevatedIconButton*>());
+  EXPECT_TRUE(denied->cubit().itemsInDatabase()->empty());
+
+  signIn(true);
+  auto* page = open<UserAdminsPage>();
+  ASSERT_TRUE(page->listTemplate()->table());
+  EXPECT_EQ(ids(*page->cubit().itemsInDatabase()), QList<qint64>({*other->id}));
+  EXPECT_TRUE(button(page, R::strings().add));
+  EXPECT_TRUE(page->cubit().searchList("root").empty());
+  auto* model = page->listTemplate()->table()->view()->model();
+  EXPECT_EQ(model->columnCount(), 4);
+  EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), R::strings().username);
+}
+
+TEST_F(RegisterPageTest, SearchRulesOfTheRegisters) {
+  for (qint64 number : {7, 17}) {
+    auto circular = std::make_shared<Circular>();
+    circular->number = number;
+    circular->name = number == 7 ? "alpha" : "beta";
+    add<CircularDatabase>(circular, QString::number(number));
+  }
+  CircularsCubit circulars;
+  circulars.onInitSate();
+  ASSERT_EQ(circulars.searchList("7").size(), 1u);
+  EXPECT_EQ(*circulars.searchList("7").front()->number, 7);
+  EXPECT_EQ(circulars.searchList("17").size(), 1u);
+  EXPECT_EQ(circulars.searchList("lph").size(), 1u);
+
+  auto level = std::make_shared<AnnualTradingLevel>();
+  level->year = "1402";
+  add<AnnualTradingLevelDatabase>(level, "1");
+  AnnualTradingLevelsCubit levels;
+  levels.onInitSate();
+  EXPECT_EQ(levels.searchList("null").size(), 1u);  // a missing price reads "null"
+  EXPECT_EQ(levels.searchList(" 140").size(), 1u);
+
+  auto contract = std::make_shared<Contract>();
+  contract->firstType = "پیمانی";
+  add<ContractDatabase>(contract, "1");
+  auto linked = std::make_shared<ContractDocument>();
+  linked->name = "سند";
+  linked->contractId = contract->id;
+  add<ContractDocumentDatabase>(linked, "2");
+  auto orphan = std::make_shared<ContractDocument>();
+  orphan->name = "سند دیگر";
+  orphan->contractId = 99;
+  add<ContractDocumentDatabase>(orphan, "3");
+  ContractDocumentsCubit documents;
+  documents.onInitSate();
+  EXPECT_EQ(ids(documents.searchList("پیمانی")), QList<qint64>({*linked->id}));
+  EXPECT_EQ(documents.searchList("سند").size(), 2u);
+
+  auto wage = std::make_shared<Wage>();
+  wage->price = "120";
+  wage->name = "کار";
+  add<WageDatabase>(wage, "1");
+  WagesCubit wages;
+  wages.onInitSate();
+  EXPECT_EQ(wages.searchList("120").size(), 1u);
+  EXPECT_TRUE(wages.searchList("12").empty());  // prices match whole
+}
