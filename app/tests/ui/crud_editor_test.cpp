@@ -159,6 +159,15 @@ TEST_F(EditorTest, ViewModeShowsTheRecordDisabledWithItsId) {
   EXPECT_NE(button(view, "crudEdit"), nullptr);
   EXPECT_NE(button(view, "crudDelete"), nullptr);
   EXPECT_EQ(button(view, "crudSave"), nullptr);
+
+  // The wrap starts at the right and continues on the next line when the width ends.
+  const auto at = [&](const QString& label) { return field(view, label)->mapTo(view, QPoint()); };
+  EXPECT_GT(at("شناسه").x(), at("نام شهرستان").x());
+  EXPECT_EQ(at("شناسه").y(), at("نام شهرستان").y());
+  window.resize(560, 700);
+  QApplication::processEvents();
+  EXPECT_GT(at("نام شهرستان").y(), at("شناسه").y());
+  EXPECT_EQ(at("شناسه").x(), at("نام شهرستان").x());
 }
 
 TEST_F(EditorTest, EditThenSaveWritesTheSameRecordAndClosesWithEdited) {
