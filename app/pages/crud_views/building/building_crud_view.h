@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pages/crud_views/building/building_crud_cubit.h"
+
+class BuildingCrudView : public NameCrudView<BuildingCrudCubit> {
+ public:
+  using NameCrudView::NameCrudView;
+};
+
+template <>
+struct CrudEditorOf<Building> {
+  using View = BuildingCrudView;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pages/crud_views/city/city_crud_cubit.h"
+
+class CityCrudView : public NameCrudView<CityCrudCubit> {
+ public:
+  using NameCrudView::NameCrudView;
+};
+
+template <>
+struct CrudEditorOf<City> {
+  using View = CityCrudView;
+};

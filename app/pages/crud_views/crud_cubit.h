@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QDebug>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "database/abstract/custom_database.h"
+#include "models/permission.h"
+#include "models/user_admin.h"
+#include "pages/crud_views/crud_field.h"
+#include "pages/crud_views/crud_state.h"
+#include "pages/crud_views/record_stamp.h"
+#include "platform/cubit.h"
+#include "platform/service_locator.h"
+#include "r.h"
+#include "widgets/form.h"
+
+// Where an editor reads its register's rights map from, at each use.
+using PermissionSource = std::function<PermissionsMapPtr()>;
+using PermissionSection = PermissionsMapPtr (Permission::*)() const;
+// The register's section of the signed-in administrator's rights (every right when the
+// section is missing); no right at all when nobody is signed in.
+PermissionSource signedInPermission(PermissionSection section);
+
+// The state holder of one editor over records T: the mode changes, add, save and delete
+// with their stamps, toasts and results. Each action checks its right where it runs, runs
+// once at a time, and none runs after the editor has given its result. A failed store call
+// changes no record that the opener holds: the editor stays open with a warning.
+template <class T, class State = CrudState<T>>
+class CrudCubit : public Cubit<State> {
+ public:
+  using Item = std::shared_ptr<T>;
+  using Status = typename State::Status;
+  using Fields = std::vector<CrudField<T>>;
+  using Cubit<State>::state;
+  using Cubit<State>::emitState;
+
+  CrudCubit(std::shared_ptr<CustomDatabase<T>> database, PermissionSource permission, Fields fields)
+      : Cubit<State>(State{}),
+        database_(std::move(database)),
+        permission_(std::move(permission)),
+        fields_(std::move(fields)) {}
+
+  const Fields& fields() const { return fields_; }
+  PermissionsMapPtr permission() const { return permission_ ? permission_() : nullptr; }
+
+  void onInitState(const Item& item) {
+    if (!item) {
+      emitState(state().copyWith(Status::initItemData, {.editMode = false, .enable = true}));
+      return;
+    }
+    emitState(
+        state().copyWith(Status::initItemData, {.editMode = false, .enable = false, .item = item}));
+  }
+
+  void onEditTap() {
+    if (finished_ || !granted(Permissions::update))
+      return;
+    emitState(state().copyWith(Status::initItemData, {.editMode = true, .enable = true}));
+  }
+
+  // `texts`: the fields' texts as typed, in the order of fields().
+  void onAddTap(Form* form, const QStringList& texts) {
+    if (!canAct(Permissions::create) || !validate(form))
+      return;
+    Item record = makeRecord();
+    fill(*record, texts);
+    record->createdAt = RecordStamp::now();
+    record->updatedAt = RecordStamp::now();
+    if (!runStoreCall([&] { database_->add(record); }))
+      return;
+    emitState(state().copyWith(Status::showSuccessMessage,
+                               {.successMessage = R::strings().registeredSuccessfully}));
+    finish(state().copyWith(Status::itemAdded, {.item = record}));
+  }
+
+  // The new values go into a copy that is stored; `item`, the opener's record, takes
+  // them only once the store has them.
+  void onSaveTap(Form* form, const Item& item, const QStringList& texts) {
+    if (!item || !canAct(Permissions::update) || !validate(form))
+      return;
+    Item copy = copyForSave(*item);
+    fill(*copy, texts);
+    const QString stamp = RecordStamp::now();
+    copy->updatedAt = stamp;
+    if (!runStoreCall([&] { database_->update(copy); }))
+      return;
+    fill(*item, texts);
+    item->updatedAt = stamp;
+    emitState(state().copyWith(Status::showSuccessMessage,
+                               {.successMessage = R::strings().editedSuccessfully}));
+    finish(state().copyWith(Status::itemEdited));
+  }
+
+  void onConfirmDeleteDialogTap(const Item& item) {
+    if (!item || !canAct(Permissions::deleteRecords))
+      return;
+    // A failed deletion closes the confirmation too: its "بله" acts only once.
+    if (!runStoreCall([&] { database_->deleteItem(item); })) {
+      emitState(state().copyWith(Status::dismissDeleteDialog));
+      return;
+    }
+    emitState(state().copyWith(Status::showSuccessMessage,
+                               {.successMessage = R::strings().deletedSuccessfully}));
+    emitState(state().copyWith(Status::dismissDeleteDialog));
+    finish(state().copyWith(Status::itemDeleted, {.item = item}));
+  }
+
+ protected:
+  CustomDatabase<T>& database() const { return *database_; }
+
+  virtual Item makeRecord() const { return std::make_shared<T>(); }
+  // A record of the same id and values that the store may be given in place of `item`.
+  virtual Item copyForSave(const T& item) const { return item.jsonCopy(); }
+  // Writes the typed texts into the record, field by field.
+  virtual void fill(T& record, const QStringList& texts) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+      fields_[i].write(record, i < size_t(texts.size()) ? texts[qsizetype(i)] : QString());
+  }
+
+ private:
+  bool granted(Permissions right) const {
+    const PermissionsMapPtr map = permission();
+    return map && (*map)[right];
+  }
+
+  bool canAct(Permissions right) const { return !finished_ && !busy_ && granted(right); }
+
+  static bool validate(Form* form) { return !form || form->validate(); }
+
+  template <class Call>
+  bool runStoreCall(Call&& call) {
+    busy_ = true;
+    try {
+      call();
+    } catch (const std::exception& error) {
+      busy_ = false;
+      qWarning().noquote() << "editor store call failed:" << error.what();
+      emitState(state().copyWith(Status::showWarningMessage,
+                                 {.warningMessage = R::strings().somethingWentWrong}));
+      return false;
+    }
+    busy_ = false;
+    return true;
+  }
+
+  void finish(State last) {
+    finished_ = true;
+    emitState(std::move(last));
+  }
+
+  std::shared_ptr<CustomDatabase<T>> database_;
+  PermissionSource permission_;
+  Fields fields_;
+  bool busy_ = false;
+  bool finished_ = false;
+};
