@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "tests/core/database_fixture.h"
 #include "theme.h"
 #include "wait.h"
+#include "widgets/home_app_bar.h"
 #include "widgets/list_page_template.h"
 #include "widgets/paginated_table.h"
 
@@ -103,6 +105,16 @@ TEST_F(HomeScreenshotTest, SecondPageOfTheCitiesWithTheChosenEntryInTheSecondary
   // The bar runs across the top in the primary colour; the drawer lies at the right.
   EXPECT_EQ(shot.pixelColor(640, 4), Theme::primary);
   EXPECT_GT(ui.drawer()->mapTo(ui.app(), QPoint()).x(), 900);
+
+  // The administrator's menu, opened.
+  QMenu* menu = ui.home()->appBar()->adminMenu();
+  QToolButton* dropDown = ui.home()->appBar()->adminMenuButton();
+  menu->popup(dropDown->mapToGlobal(QPoint(0, dropDown->height())));
+  ASSERT_TRUE(eventually([&] { return menu->isVisible(); }));
+  const QImage opened = menu->grab().toImage();
+  EXPECT_TRUE(opened.save(QDir::current().absoluteFilePath("home_page_menu.png")));
+  EXPECT_EQ(opened.pixelColor(opened.width() / 2, 8), Theme::secondary);
+  menu->hide();
 }
 
 }  // namespace
