@@ -9,7 +9,7 @@ namespace StartRoutes {
 
 using PageFactory = std::function<QWidget*()>;
 
-// Defaults to a page that greets the signed-in administrator.
+// Defaults to the home page.
 PageFactory& homePage();
 
 }  // namespace StartRoutes

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "pages/home/home_cubit.h"
+#include "platform/navigator.h"
+
+class DrawerMenu;
+class HomeAppBar;
+class UserAdmin;
+
+// The frame of all a signed-in administrator does: the app bar above, the drawer at the
+// right and the inner navigator, where the chosen register's list and its editors show.
+class HomePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kAppBarHeight = 100;
+
+  // Builds the editor of the signed-in administrator's own profile (no delete button, no
+  // rights), which pops the inner navigator with {"edited": record} once it has saved.
+  using ProfileEditorFactory = std::function<QWidget*(std::shared_ptr<UserAdmin> item)>;
+
+  explicit HomePage(QWidget* parent = nullptr);
+  ~HomePage() override;
+
+  // The inner navigator of the home page on screen; null while there is none.
+  static Navigator* navigatorKey();
+  // Empty until the administrators' editor is plugged in: "ویرایش پروفایل" then opens
+  // nothing.
+  static ProfileEditorFactory& profileEditor();
+
+  HomeCubit* cubit() const { return _cubit.get(); }
+  HomeAppBar* appBar() const { return appBar_; }
+  DrawerMenu* drawer() const { return drawer_; }
+
+  // Pushes `page` on the inner navigator in a fade; `onResult` gets what it is popped with.
+  // False, and nothing pushed, when there is no inner navigator.
+  static bool _pushPage(QWidget* page, Navigator::ResultCallback onResult = {});
+
+ private:
+  void _setStateListener(const HomeState& state);
+  void buildScaffold();
+  QWidget* buildBody();
+  void openProfileEditor();
+
+  static QPointer<Navigator>& innerNavigator();
+
+  std::unique_ptr<HomeCubit> _cubit;
+  HomeAppBar* appBar_ = nullptr;
+  DrawerMenu* drawer_ = nullptr;
+  Navigator* navigator_ = nullptr;
+};
