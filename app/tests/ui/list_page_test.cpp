@@ -445,11 +445,11 @@ TEST_F(EditorResultTest, EditedAndDeletedChangeTheRowInPlace) {
   ASSERT_TRUE(page->editor);
   EXPECT_FALSE(page->lastAddMode);
   auto edited = circular(2, "ویرایش شده");
-  navigator->pop(QVariantMap{{"edited", QVariant::fromValue(edited)}});
+  navigator->pop(CrudResult::edited(edited));
   EXPECT_EQ(view->model()->index(1, 1).data().toString(), "ویرایش شده");
 
   emit view->clicked(view->model()->index(0, 1));
-  navigator->pop(QVariantMap{{"deleted", QVariant::fromValue(circular(1, ""))}});
+  navigator->pop(CrudResult::deleted(circular(1, "")));
   EXPECT_EQ(page->cubit().state().source->rowCount(), 24);
 
   emit view->clicked(view->model()->index(0, 1));
