@@ -16,17 +16,12 @@ using SortKey = std::variant<std::monostate, qint64, QString>;
 // The sort key as text: an integer in decimal, nothing as "null".
 QString sortKeyText(const SortKey& key);
 
-// True when, once quotes, apostrophes, parentheses, asterisks, plus signs, the
-// Persian question mark, full stops and white space are removed, something is
-// left and all of it is Persian letters, Persian digits or Persian marks.
-bool isPersianText(const QString& text);
-
 // The place of the text's first character in the Persian alphabet text, or -1.
 int persianAlphabetPosition(const QString& text);
 
-// The list comparison: two Persian texts by the place of their first letter,
-// everything else by natural order (nothing before integers before texts).
-// Negative when a goes first, positive when b goes first.
+// The list comparison: two Persian texts (PersianText::isPersian) by the place of their first
+// letter, everything else by natural order (nothing before integers before texts). Negative when a
+// goes first, positive when b goes first.
 int compareSortKeys(const SortKey& a, const SortKey& b, bool ascending);
 
 // A stable merge sort that stays within the list for any comparison, also one

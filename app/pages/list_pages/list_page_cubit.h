@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/validators.h"
 #include "models/permissions.h"
 #include "pages/list_pages/list_page_state.h"
 #include "platform/cubit.h"
@@ -132,7 +133,7 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
 
   // The records of itemsInDatabase that match the trimmed query, in order.
   Items searchList(const QString& query) const {
-    const QString trimmed = query.trimmed();
+    const QString trimmed = Validators::trimBlanks(query);
     Items found;
     for (const auto& item : *itemsInDatabase_) {
       if (search().matches(*item, trimmed)) {
@@ -143,7 +144,7 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
   }
 
   void onSearchTap(const QString& text) {
-    if (text.trimmed().isEmpty()) {
+    if (Validators::isBlank(text)) {
       onInitSate();
       return;
     }
