@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "models/abstract/linked_field.h"
+
 // The value a column sorts by: nothing, an integer or a text.
 using SortKey = std::variant<std::monostate, qint64, QString>;
 
@@ -272,13 +274,7 @@ struct Columns {
   // A text of a linked record: empty without the record or the field.
   template <typename Link, typename Field>
   static SourceColumn<T> linkedText(Link link, Field field) {
-    return textOf([link, field](const T& item) -> std::optional<QString> {
-      const auto& linked = item.*link;
-      if (!linked) {
-        return std::nullopt;
-      }
-      return (*linked).*field;
-    });
+    return textOf(linkedFieldText<T>(link, field));
   }
 
  private:

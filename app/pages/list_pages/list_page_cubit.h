@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/validators.h"
+#include "models/abstract/linked_field.h"
 #include "models/permissions.h"
 #include "pages/list_pages/list_page_state.h"
 #include "platform/cubit.h"
@@ -78,13 +79,7 @@ struct SearchFields {
 
   template <typename Link, typename Field>
   static typename ListSearch<T>::FieldText linkedText(Link link, Field field) {
-    return [link, field](const T& item) -> std::optional<QString> {
-      const auto& linked = item.*link;
-      if (!linked) {
-        return std::nullopt;
-      }
-      return (*linked).*field;
-    };
+    return linkedFieldText<T>(link, field);
   }
 };
 

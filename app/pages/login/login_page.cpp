@@ -110,13 +110,7 @@ LoginPage::LoginPage(QWidget* parent)
       buildStartCard(this, QSize(500, 350), s.registerAdmin, {userRow, passRow}, s.login, [this] {
         _onLoginTap();
       }).form;
-  new CubitConsumer<LoginState>(
-      _cubit.get(), this,
-      [this](const LoginState& state) { setStartPageStateListener(this, state); },
-      [](const LoginState&, const LoginState& current) {
-        return current.status == LoginStatus::init;
-      },
-      {});
+  listenToStartPageStates(_cubit.get(), this);
 }
 
 LoginPage::~LoginPage() {

@@ -144,13 +144,7 @@ RegisterAdminPage::RegisterAdminPage(QWidget* parent)
       buildStartCard(this, QSize(650, 400), s.registerAdmin, {names, account}, s.signUp, [this] {
         _onRegisterTap();
       }).form;
-  new CubitConsumer<RegisterAdminState>(
-      _cubit.get(), this,
-      [this](const RegisterAdminState& state) { setStartPageStateListener(this, state); },
-      [](const RegisterAdminState&, const RegisterAdminState& current) {
-        return current.status == RegisterAdminStatus::init;
-      },
-      {});
+  listenToStartPageStates(_cubit.get(), this);
 }
 
 RegisterAdminPage::~RegisterAdminPage() {
