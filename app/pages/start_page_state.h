@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pages/start_routes.h"
+#include "platform/cubit.h"
 #include "platform/navigator.h"
 #include "widgets/custom_toast.h"
 
@@ -34,4 +35,14 @@ void setStartPageStateListener(QWidget* page, const StartPageState<Status>& stat
     case Status::init:
       break;
   }
+}
+
+// Both pages hand every state of their state holder to the listener above; only `init`
+// would rebuild, and the card, built once, has nothing to rebuild.
+template <typename Status>
+void listenToStartPageStates(Cubit<StartPageState<Status>>* cubit, QWidget* page) {
+  using State = StartPageState<Status>;
+  new CubitConsumer<State>(
+      cubit, page, [page](const State& state) { setStartPageStateListener(page, state); },
+      [](const State&, const State& current) { return current.status == Status::init; }, {});
 }

@@ -1,5 +1,7 @@
 #include "data_table_sources/abstract/custom_data_table_sources.h"
 
+#include "core/persian_text.h"
+
 namespace {
 
 // The 32 letters, each but the last followed by one blank.
@@ -7,23 +9,6 @@ const QString& persianAlphabet() {
   static const QString alphabet =
       QStringLiteral("ا ب پ ت ث ج چ ح خ د ذ ر ز ژ س ش ص ض ط ظ ع غ ف ق ک گ ل م ن و ه ی");
   return alphabet;
-}
-
-bool isIgnoredInPersianTest(QChar c) {
-  const char16_t u = c.unicode();
-  return u == u'"' || (u >= u'\'' && u <= u'+') || u == u'\u061F' || u == u'.' || c.isSpace();
-}
-
-bool isPersianCharacter(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'\u06F0' && u <= u'\u06F9') {
-    return true;
-  }
-  if (u == u'\u064B' || u == u'\u064E' || u == u'\u064F' || u == u'\u0650' || u == u'\u200C' ||
-      u == u'\u0622') {
-    return true;
-  }
-  return u != u' ' && persianAlphabet().contains(c);
 }
 
 int naturalRank(const SortKey& key) {
@@ -56,20 +41,6 @@ QString sortKeyText(const SortKey& key) {
   return QStringLiteral("null");
 }
 
-bool isPersianText(const QString& text) {
-  bool anyLeft = false;
-  for (const QChar c : text) {
-    if (isIgnoredInPersianTest(c)) {
-      continue;
-    }
-    if (!isPersianCharacter(c)) {
-      return false;
-    }
-    anyLeft = true;
-  }
-  return anyLeft;
-}
-
 int persianAlphabetPosition(const QString& text) {
   if (text.isEmpty()) {
     return -1;
@@ -82,7 +53,7 @@ int compareSortKeys(const SortKey& a, const SortKey& b, bool ascending) {
   const SortKey& second = ascending ? b : a;
   const QString firstText = sortKeyText(first);
   const QString secondText = sortKeyText(second);
-  if (isPersianText(firstText) && isPersianText(secondText)) {
+  if (PersianText::isPersian(firstText) && PersianText::isPersian(secondText)) {
     return persianAlphabetPosition(firstText) - persianAlphabetPosition(secondText);
   }
   return compareNatural(first, second);

@@ -10,23 +10,20 @@
 #include <variant>
 #include <vector>
 
+#include "models/abstract/linked_field.h"
+
 // The value a column sorts by: nothing, an integer or a text.
 using SortKey = std::variant<std::monostate, qint64, QString>;
 
 // The sort key as text: an integer in decimal, nothing as "null".
 QString sortKeyText(const SortKey& key);
 
-// True when, once quotes, apostrophes, parentheses, asterisks, plus signs, the
-// Persian question mark, full stops and white space are removed, something is
-// left and all of it is Persian letters, Persian digits or Persian marks.
-bool isPersianText(const QString& text);
-
 // The place of the text's first character in the Persian alphabet text, or -1.
 int persianAlphabetPosition(const QString& text);
 
-// The list comparison: two Persian texts by the place of their first letter,
-// everything else by natural order (nothing before integers before texts).
-// Negative when a goes first, positive when b goes first.
+// The list comparison: two Persian texts (PersianText::isPersian) by the place of their first
+// letter, everything else by natural order (nothing before integers before texts). Negative when a
+// goes first, positive when b goes first.
 int compareSortKeys(const SortKey& a, const SortKey& b, bool ascending);
 
 // A stable merge sort that stays within the list for any comparison, also one
@@ -277,13 +274,7 @@ struct Columns {
   // A text of a linked record: empty without the record or the field.
   template <typename Link, typename Field>
   static SourceColumn<T> linkedText(Link link, Field field) {
-    return textOf([link, field](const T& item) -> std::optional<QString> {
-      const auto& linked = item.*link;
-      if (!linked) {
-        return std::nullopt;
-      }
-      return (*linked).*field;
-    });
+    return textOf(linkedFieldText<T>(link, field));
   }
 
  private:

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "pages/crud_views/crud_editor_of.h"
 #include "pages/crud_views/crud_field.h"
 #include "pages/crud_views/crud_result.h"
 #include "platform/cubit.h"
@@ -154,15 +155,3 @@ class CrudView : public CrudViewBase {
   Item item_;
   std::unique_ptr<Cubit> cubit_;
 };
-
-// The editor view of each record kind: every kind's view header names it, so that a list
-// page opens its editor through buildCrudEditor.
-template <class T>
-struct CrudEditorOf;
-
-// The editor of `item`'s kind: a new record when addMode, else `item` in view mode.
-template <class T>
-QWidget* buildCrudEditor(bool addMode, const std::shared_ptr<T>& item) {
-  using View = typename CrudEditorOf<T>::View;
-  return new View(addMode, addMode ? nullptr : item);
-}

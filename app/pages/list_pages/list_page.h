@@ -2,13 +2,13 @@
 
 #include <QPointer>
 #include <QVariant>
-#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "models/abstract/custom_object.h"
+#include "pages/crud_views/crud_editor_of.h"
+#include "pages/crud_views/crud_result.h"
 #include "pages/list_pages/list_page_cubit.h"
 #include "platform/cubit.h"
 #include "platform/navigator.h"
@@ -68,26 +68,16 @@ class ListPageBase : public QWidget {
   QPointer<NormalDialogRoute> deleteDialog_;
 };
 
-// The record an editor hands back under "edited" or "deleted".
-template <typename T>
-std::shared_ptr<T> editorResultRecord(const QVariant& value) {
-  if (value.canConvert<std::shared_ptr<T>>()) {
-    return value.value<std::shared_ptr<T>>();
-  }
-  if (value.canConvert<std::shared_ptr<CustomObject>>()) {
-    return std::dynamic_pointer_cast<T>(value.value<std::shared_ptr<CustomObject>>());
-  }
-  return nullptr;
-}
-
 // The list page of one register over its state holder C: it loads at once, shows the
 // loading view or the template, turns each one-shot status into its effect and opens the
-// register's editor. A register names its columns and, once it has one, its editor.
+// register's editor. A register names its columns; its page header includes the editor
+// view of its kind, when the kind has one, and the page opens that editor.
 template <typename C>
 class ListPage : public ListPageBase {
  public:
   using State = typename C::State;
   using Record = typename C::Record;
+  using Kind = typename Record::element_type;
 
   // The first load comes before the first frame, which therefore shows the loading view.
   ListPage(const QString& objectName, std::vector<ColumnSpec> columns, QWidget* parent = nullptr)
@@ -104,12 +94,16 @@ class ListPage : public ListPageBase {
   C& cubit() const { return *cubit_; }
 
  protected:
-  // Builds the register's editor: a new record when addMode, else `item`. Null opens
-  // nothing.
+  // The kind's editor: a new record when addMode, else `item`. Null, while the kind has no
+  // editor, opens nothing.
   virtual QWidget* buildEditor(bool addMode, const Record& item) {
-    Q_UNUSED(addMode);
-    Q_UNUSED(item);
-    return nullptr;
+    if constexpr (HasCrudEditor<Kind>) {
+      return buildCrudEditor(addMode, item);
+    } else {
+      Q_UNUSED(addMode);
+      Q_UNUSED(item);
+      return nullptr;
+    }
   }
 
  private:
@@ -202,22 +196,17 @@ class ListPage : public ListPageBase {
   }
 
   void onAddResult(const QVariant& result) {
-    if (result.typeId() == QMetaType::QString && result.toString() == QStringLiteral("added")) {
+    if (CrudResult::isAdded(result)) {
       clearSortColumn();
       cubit_->onInitSate();
     }
   }
 
   void onEditResult(const QVariant& result) {
-    const QVariantMap map = result.toMap();
-    if (map.contains(QStringLiteral("edited"))) {
-      if (auto record = editorResultRecord<typename Record::element_type>(map["edited"])) {
-        cubit_->anItemEdited(record);
-      }
-    } else if (map.contains(QStringLiteral("deleted"))) {
-      if (auto record = editorResultRecord<typename Record::element_type>(map["deleted"])) {
-        cubit_->anItemDeleted(record);
-      }
+    if (auto edited = CrudResult::editedItem<Kind>(result)) {
+      cubit_->anItemEdited(edited);
+    } else if (auto deleted = CrudResult::deletedItem<Kind>(result)) {
+      cubit_->anItemDeleted(deleted);
     }
   }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/validators.h"
+#include "models/abstract/linked_field.h"
 #include "models/permissions.h"
 #include "pages/list_pages/list_page_state.h"
 #include "platform/cubit.h"
@@ -77,13 +79,7 @@ struct SearchFields {
 
   template <typename Link, typename Field>
   static typename ListSearch<T>::FieldText linkedText(Link link, Field field) {
-    return [link, field](const T& item) -> std::optional<QString> {
-      const auto& linked = item.*link;
-      if (!linked) {
-        return std::nullopt;
-      }
-      return (*linked).*field;
-    };
+    return linkedFieldText<T>(link, field);
   }
 };
 
@@ -132,7 +128,7 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
 
   // The records of itemsInDatabase that match the trimmed query, in order.
   Items searchList(const QString& query) const {
-    const QString trimmed = query.trimmed();
+    const QString trimmed = Validators::trimBlanks(query);
     Items found;
     for (const auto& item : *itemsInDatabase_) {
       if (search().matches(*item, trimmed)) {
@@ -143,7 +139,7 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
   }
 
   void onSearchTap(const QString& text) {
-    if (text.trimmed().isEmpty()) {
+    if (Validators::isBlank(text)) {
       onInitSate();
       return;
     }

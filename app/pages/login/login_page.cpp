@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 
 #include "core/password_hash.h"
+#include "core/validators.h"
 #include "database/user_admin_database.h"
 #include "pages/admin_session.h"
-#include "pages/admin_validators.h"
 #include "pages/start_card.h"
 #include "platform/service_locator.h"
 #include "r.h"
@@ -30,10 +30,10 @@ LoginCubit::LoginCubit()
       userAdminDatabase_(ServiceLocator::instance().get<UserAdminDatabase>()) {}
 
 std::optional<QString> LoginCubit::usernameValidator(const std::optional<QString>& v) {
-  return AdminValidators::notBlank(v);
+  return Validators::notBlank(v.value_or(QString()));  // a missing text is blank here
 }
 std::optional<QString> LoginCubit::passwordValidator(const std::optional<QString>& v) {
-  return AdminValidators::notBlank(v);
+  return Validators::notBlank(v.value_or(QString()));  // a missing text is blank here
 }
 
 void LoginCubit::onRegisterTap(Form* formKey, const QString& password, const QString& username) {
@@ -41,8 +41,8 @@ void LoginCubit::onRegisterTap(Form* formKey, const QString& password, const QSt
     return;
   if (formKey && !formKey->validate())
     return;
-  const QString name = AdminValidators::trimmed(username);
-  const QString typed = AdminValidators::trimmed(password);
+  const QString name = Validators::trimBlanks(username);
+  const QString typed = Validators::trimBlanks(password);
   UserAdminDatabase::Items admins;
   try {
     admins = userAdminDatabase_->getAll();
@@ -110,13 +110,7 @@ LoginPage::LoginPage(QWidget* parent)
       buildStartCard(this, QSize(500, 350), s.registerAdmin, {userRow, passRow}, s.login, [this] {
         _onLoginTap();
       }).form;
-  new CubitConsumer<LoginState>(
-      _cubit.get(), this,
-      [this](const LoginState& state) { setStartPageStateListener(this, state); },
-      [](const LoginState&, const LoginState& current) {
-        return current.status == LoginStatus::init;
-      },
-      {});
+  listenToStartPageStates(_cubit.get(), this);
 }
 
 LoginPage::~LoginPage() {

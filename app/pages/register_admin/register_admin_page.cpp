@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "core/password_hash.h"
+#include "core/validators.h"
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
 #include "pages/admin_session.h"
-#include "pages/admin_validators.h"
 #include "pages/start_card.h"
 #include "platform/service_locator.h"
 #include "r.h"
@@ -32,16 +32,16 @@ RegisterAdminCubit::RegisterAdminCubit()
       userAdminDatabase_(ServiceLocator::instance().get<UserAdminDatabase>()) {}
 
 std::optional<QString> RegisterAdminCubit::firstNameValidator(const std::optional<QString>& v) {
-  return AdminValidators::notBlank(v);
+  return Validators::notBlank(v.value_or(QString()));  // a missing text is blank here
 }
 std::optional<QString> RegisterAdminCubit::lastNameValidator(const std::optional<QString>& v) {
-  return AdminValidators::notBlank(v);
+  return Validators::notBlank(v.value_or(QString()));  // a missing text is blank here
 }
 std::optional<QString> RegisterAdminCubit::usernameValidator(const std::optional<QString>& v) {
-  return AdminValidators::username(v);
+  return Validators::username(v);
 }
 std::optional<QString> RegisterAdminCubit::passwordValidator(const std::optional<QString>& v) {
-  return AdminValidators::password(v);
+  return Validators::password(v);
 }
 
 void RegisterAdminCubit::onRegisterTap(const QString& firstName, Form* formKey,
@@ -51,7 +51,7 @@ void RegisterAdminCubit::onRegisterTap(const QString& firstName, Form* formKey,
     return;
   if (formKey && !formKey->validate())
     return;
-  using AdminValidators::trimmed;
+  const auto trimmed = &Validators::trimBlanks;
   auto admin = std::make_shared<UserAdmin>();
   admin->firstName = trimmed(firstName);
   admin->lastName = trimmed(lastName);
@@ -144,13 +144,7 @@ RegisterAdminPage::RegisterAdminPage(QWidget* parent)
       buildStartCard(this, QSize(650, 400), s.registerAdmin, {names, account}, s.signUp, [this] {
         _onRegisterTap();
       }).form;
-  new CubitConsumer<RegisterAdminState>(
-      _cubit.get(), this,
-      [this](const RegisterAdminState& state) { setStartPageStateListener(this, state); },
-      [](const RegisterAdminState&, const RegisterAdminState& current) {
-        return current.status == RegisterAdminStatus::init;
-      },
-      {});
+  listenToStartPageStates(_cubit.get(), this);
 }
 
 RegisterAdminPage::~RegisterAdminPage() {

@@ -171,6 +171,11 @@ TEST(PersianText, WholeTextAndContains) {
       {QStringLiteral("آیا؟"), true, true},
       {QStringLiteral("\uFEFF تهران\u00A0"), true, true},
       {QStringLiteral("تهران1"), false, true},
+      {QStringLiteral("بابل (مرکز)"), true, true},
+      {QStringLiteral("می\u200Cرود"), true, true},
+      {QStringLiteral("\u064A\u0627"), false, true},  // Arabic yeh
+      {QStringLiteral("\u0643"), false, false},       // Arabic kaf
+      {QStringLiteral("  "), false, false},
       {QStringLiteral("علي"), false, true},
       {QStringLiteral(" . ( ) "), false, false},
       {QString(), false, false},

@@ -4,47 +4,118 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "database/account_database.h"
 #include "database/city_database.h"
-#include "pages/crud_views/city/city_crud_view.h"
+#include "list_test_window.h"
+#include "pages/list_pages/accounts/accounts_page.h"
+#include "pages/list_pages/buildings/buildings_page.h"
 #include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/warranties/warranties_page.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
+#include "r.h"
 #include "tests/core/database_fixture.h"
 #include "widgets/info_dialog.h"
 #include "widgets/text_field_normal.h"
 
 namespace {
 
-// The counties' list with its editor plugged into the list's editor hook.
-class WiredCitiesPage : public CitiesPage {
- public:
-  using CitiesPage::CitiesPage;
-
- protected:
-  QWidget* buildEditor(bool addMode, const Record& item) override {
-    return buildCrudEditor(addMode, item);
-  }
-};
-
 // The list page on a navigator, the editors pushed over it, over real databases.
-class ListEditorTest : public DatabaseTest {
+class NavigatorWindow : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
     ServiceLocator::instance().registerSingleton<UserAdmin>(std::make_shared<UserAdmin>());
-    for (const char* name : {"شیراز", "یزد"})
-      addCity(QString::fromUtf8(name));
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(navigator);
     window.resize(1200, 700);
     ToastOverlay::install(&window);
     window.show();
-    page = new WiredCitiesPage;
+  }
+
+  // The editor's button of that name that is not hidden.
+  static void pressButton(QWidget* editor, const char* name) {
+    for (auto* b : editor->findChildren<QAbstractButton*>(name)) {
+      if (!b->isHidden())
+        return QTest::mouseClick(b, Qt::LeftButton);
+    }
+    ADD_FAILURE() << "no button " << name;
+  }
+
+  static void typeInto(QLineEdit* input, const QString& text) {
+    input->setFocus();
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+
+  template <class Page>
+  Page* openPage() {
+    auto* page = new Page;
     navigator->push(page);
     QApplication::processEvents();
+    return page;
+  }
+
+  QWidget window;
+  Navigator* navigator = new Navigator(&window);
+};
+
+// Each register with an editor opens it over its list: empty on "اضافه کردن", the tapped
+// record on a row tap. A pair names the page and its editor.
+template <class PageAndView>
+class RegisterEditorTest : public NavigatorWindow {};
+
+using RegistersWithEditors =
+    testing::Types<std::pair<CitiesPage, CityCrudView>, std::pair<BuildingsPage, BuildingCrudView>,
+                   std::pair<WarrantiesPage, WarrantyCrudView>>;
+TYPED_TEST_SUITE(RegisterEditorTest, RegistersWithEditors);
+
+TYPED_TEST(RegisterEditorTest, AddAndARowTapOpenTheKindsEditor) {
+  using View = typename TypeParam::second_type;
+  auto* page = this->template openPage<typename TypeParam::first_type>();
+  auto* navigator = this->navigator;
+
+  ListTestWindow::button(page, R::strings().add)->click();
+  auto* added = dynamic_cast<View*>(navigator->currentPage());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->item(), nullptr);
+  auto* name = qobject_cast<QLineEdit*>(added->template findChild<TextFieldNormal*>()->editor());
+  this->typeInto(name, QStringLiteral("نمونه"));
+  this->pressButton(added, "crudAdd");
+  ASSERT_EQ(navigator->currentPage(), page);
+
+  auto* table = page->listTemplate()->table()->view();
+  emit table->clicked(table->model()->index(0, 1));
+  auto* shown = dynamic_cast<View*>(navigator->currentPage());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->item(), nullptr);
+  EXPECT_EQ(shown->item()->name, QStringLiteral("نمونه"));
+  navigator->pop();
+  EXPECT_EQ(navigator->currentPage(), page);
+}
+
+class ListWithoutEditorTest : public NavigatorWindow {};
+
+TEST_F(ListWithoutEditorTest, ARegisterWithoutAnEditorOpensNothing) {
+  auto* page = openPage<AccountsPage>();
+  page->cubit().onAddTap();
+  page->cubit().onItemTap(std::make_shared<Account>());
+  EXPECT_EQ(navigator->currentPage(), page);
+  EXPECT_EQ(navigator->depth(), 1);
+}
+
+// The counties' list and its editor over real databases.
+class ListEditorTest : public NavigatorWindow {
+ protected:
+  void SetUp() override {
+    NavigatorWindow::SetUp();
+    for (const char* name : {"شیراز", "یزد"})
+      addCity(QString::fromUtf8(name));
+    page = openPage<CitiesPage>();
   }
 
   void addCity(const QString& name) {
@@ -59,18 +130,8 @@ class ListEditorTest : public DatabaseTest {
     auto* field = editor()->findChild<TextFieldNormal*>("textField:نام شهرستان");
     return qobject_cast<QLineEdit*>(field->editor());
   }
-  void press(const char* name) const {
-    for (auto* b : editor()->findChildren<QAbstractButton*>(name)) {
-      if (!b->isHidden())
-        return QTest::mouseClick(b, Qt::LeftButton);
-    }
-    ADD_FAILURE() << "no button " << name;
-  }
-  void type(const QString& text) const {
-    nameInput()->setFocus();
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, nameInput(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
+  void press(const char* name) const { pressButton(editor(), name); }
+  void type(const QString& text) const { typeInto(nameInput(), text); }
   QStringList listedNames() const {
     QStringList names;
     for (const auto& city : *page->cubit().itemsInDatabase())
@@ -81,9 +142,7 @@ class ListEditorTest : public DatabaseTest {
     return page->cubit().itemsInDatabase()->at(index);
   }
 
-  QWidget window;
-  Navigator* navigator = new Navigator(&window);
-  WiredCitiesPage* page = nullptr;
+  CitiesPage* page = nullptr;
   int stamp_ = 0;
 };
 
@@ -96,6 +155,18 @@ TEST_F(ListEditorTest, AnAddReloadsTheListWithTheNewRecordFirst) {
 
   EXPECT_EQ(navigator->currentPage(), page);
   EXPECT_EQ(listedNames(), (QStringList{"قم", "یزد", "شیراز"}));
+}
+
+TEST_F(ListEditorTest, AnAddDuringASearchBringsBackTheWholeRegister) {
+  page->searchController()->setText(QStringLiteral("یزد"));
+  page->cubit().onSearchTap(QStringLiteral("یزد"));
+  ASSERT_EQ(page->cubit().state().source->rowCount(), 1);
+  page->cubit().onAddTap();
+  type(QStringLiteral("قم"));
+  press("crudAdd");
+
+  EXPECT_EQ(page->cubit().state().source->rowCount(), 3);
+  EXPECT_EQ(page->searchController()->text(), QStringLiteral("یزد"));
 }
 
 TEST_F(ListEditorTest, ASaveChangesTheSameRowInPlace) {

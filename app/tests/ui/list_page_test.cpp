@@ -156,6 +156,18 @@ TEST_F(ListFrameworkTest, LoadsThenSearchesByIdExactAndContainedFields) {
   EXPECT_EQ(cubit.state().source->rowCount(), 6);
 }
 
+TEST_F(ListFrameworkTest, SearchTrimsByteOrderMarksLikeBlanks) {
+  register_.records = {circular(12, "alpha"), circular(3, "beta", 12), circular(5, "gamma")};
+  TestCubit cubit;
+  Recorder recorder(cubit);
+  cubit.onInitSate();
+  cubit.onSearchTap(QStringLiteral("\uFEFFalpha\uFEFF"));
+  EXPECT_EQ(ids(cubit.state().source->items()), (QList<qint64>{12}));
+  cubit.onSearchTap(QStringLiteral("\uFEFF\u00A0"));  // blank: a reload, not a search
+  EXPECT_EQ(recorder.statuses.size(), 5u);
+  EXPECT_EQ(cubit.state().source->rowCount(), 3);
+}
+
 TEST_F(ListFrameworkTest, DeleteWithNothingSelectedWarns) {
   TestCubit cubit;
   cubit.onDeleteTap();  // no source yet: nothing
@@ -445,11 +457,11 @@ TEST_F(EditorResultTest, EditedAndDeletedChangeTheRowInPlace) {
   ASSERT_TRUE(page->editor);
   EXPECT_FALSE(page->lastAddMode);
   auto edited = circular(2, "ویرایش شده");
-  navigator->pop(QVariantMap{{"edited", QVariant::fromValue(edited)}});
+  navigator->pop(CrudResult::edited(edited));
   EXPECT_EQ(view->model()->index(1, 1).data().toString(), "ویرایش شده");
 
   emit view->clicked(view->model()->index(0, 1));
-  navigator->pop(QVariantMap{{"deleted", QVariant::fromValue(circular(1, ""))}});
+  navigator->pop(CrudResult::deleted(circular(1, "")));
   EXPECT_EQ(page->cubit().state().source->rowCount(), 24);
 
   emit view->clicked(view->model()->index(0, 1));

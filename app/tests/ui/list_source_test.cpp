@@ -56,34 +56,15 @@ class SourceTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(PersianTextTest, RecognisesPersianTexts) {
-  struct Case {
-    QString text;
-    bool persian;
-  } cases[] = {
-      {"آمل", true},
-      {"بابل (مرکز)", true},
-      {"۱۲۳", true},
-      {"  ", false},
-      {"", false},
-      {"abc", false},
-      {"بابل1", false},
-      {QStringLiteral("\u064A\u0627"), false},  // Arabic yeh
-      {QStringLiteral("\u0643"), false},        // Arabic kaf
-      {"\"خانه\".", true},
-      {"می\u200Cرود", true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(isPersianText(c.text), c.persian) << c.text.toStdString();
-  }
-}
-
 TEST(CompareSortKeysTest, OrdersByKindAndRule) {
   // Persian: first letter only; آ is not in the alphabet text and comes first.
   EXPECT_LT(compareSortKeys(QString("آمل"), QString("اراک"), true), 0);
   EXPECT_LT(compareSortKeys(QString("اراک"), QString("بابل"), true), 0);
   EXPECT_EQ(compareSortKeys(QString("بابل"), QString("بم"), true), 0);
   EXPECT_GT(compareSortKeys(QString("اراک"), QString("بابل"), false), 0);
+  // Only when both are Persian texts: with a Latin digit the codes decide (گ after ل).
+  EXPECT_LT(compareSortKeys(QString("گل"), QString("لب"), true), 0);
+  EXPECT_GT(compareSortKeys(QString("گل1"), QString("لب"), true), 0);
   // Integers by value, Latin texts by code units.
   EXPECT_LT(compareSortKeys(qint64(999), qint64(1000), true), 0);
   EXPECT_GT(compareSortKeys(qint64(999), qint64(1000), false), 0);

@@ -13,7 +13,6 @@
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
 #include "pages/admin_session.h"
-#include "pages/admin_validators.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "pelm/pelm.h"
@@ -35,16 +34,20 @@ void typeText(QWidget* widget, const QString& text) {
 const std::optional<QString> kBlankTexts[] = {std::nullopt, QString(""), QString("   "),
                                               QString("\t\n"), QString(QChar(0xFEFF))};
 
-TEST(AdminValidatorsTest, BlankTextsAskToBeFilled) {
+TEST(StartPageValidatorsTest, BlankTextsAskToBeFilled) {
   for (const auto& text : kBlankTexts) {
-    EXPECT_EQ(AdminValidators::notBlank(text), "جای خالی را پر کنید");
-    EXPECT_EQ(AdminValidators::username(text), "جای خالی را پر کنید");
-    EXPECT_EQ(AdminValidators::password(text), "جای خالی را پر کنید");
+    EXPECT_EQ(RegisterAdminCubit::firstNameValidator(text), "جای خالی را پر کنید");
+    EXPECT_EQ(RegisterAdminCubit::lastNameValidator(text), "جای خالی را پر کنید");
+    EXPECT_EQ(RegisterAdminCubit::usernameValidator(text), "جای خالی را پر کنید");
+    EXPECT_EQ(RegisterAdminCubit::passwordValidator(text), "جای خالی را پر کنید");
+    EXPECT_EQ(LoginCubit::usernameValidator(text), "جای خالی را پر کنید");
+    EXPECT_EQ(LoginCubit::passwordValidator(text), "جای خالی را پر کنید");
   }
-  EXPECT_EQ(AdminValidators::notBlank(QString(" علی ")), std::nullopt);
+  EXPECT_EQ(RegisterAdminCubit::firstNameValidator(QString(" علی ")), std::nullopt);
+  EXPECT_EQ(LoginCubit::passwordValidator(QString(" x ")), std::nullopt);
 }
 
-TEST(AdminValidatorsTest, UserNameRules) {
+TEST(StartPageValidatorsTest, UserNameRules) {
   const std::pair<QString, std::optional<QString>> cases[] = {
       {"admin", std::nullopt},
       {"admin_2", std::nullopt},
@@ -54,10 +57,10 @@ TEST(AdminValidatorsTest, UserNameRules) {
       {"admin١", std::nullopt},                    // an Arabic-Indic digit is not in the set
   };
   for (const auto& [text, expected] : cases)
-    EXPECT_EQ(AdminValidators::username(text), expected) << text.toStdString();
+    EXPECT_EQ(RegisterAdminCubit::usernameValidator(text), expected) << text.toStdString();
 }
 
-TEST(AdminValidatorsTest, PasswordRulesInTheirOrder) {
+TEST(StartPageValidatorsTest, PasswordRulesInTheirOrder) {
   const std::pair<QString, std::optional<QString>> cases[] = {
       {"abc123XY", std::nullopt},
       {"abc123X", "ورودی باید حداقل 8 حرف باشد"},
@@ -68,8 +71,7 @@ TEST(AdminValidatorsTest, PasswordRulesInTheirOrder) {
       {"abc 1234پ", "ورودی باید انگلیسی باشد"},  // language comes before spaces
   };
   for (const auto& [text, expected] : cases)
-    EXPECT_EQ(AdminValidators::password(text), expected) << text.toStdString();
-  EXPECT_EQ(AdminValidators::trimmed(QString(QChar(0xFEFF)) + " ab "), "ab");
+    EXPECT_EQ(RegisterAdminCubit::passwordValidator(text), expected) << text.toStdString();
 }
 
 TEST(StartPageStateTest, CopyWithKeepsTheTextUnlessGiven) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/building/building_crud_view.h"
 #include "pages/list_pages/buildings/buildings_cubit.h"
 #include "pages/list_pages/list_page.h"
 

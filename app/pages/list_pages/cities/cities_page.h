@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/city/city_crud_view.h"
 #include "pages/list_pages/cities/cities_cubit.h"
 #include "pages/list_pages/list_page.h"
 
