@@ -61,17 +61,17 @@ void CrudViewBase::buildFrame(std::optional<qint64> id, const std::vector<FieldS
     wrap->addWidget(makeFieldBox(idField, options_.idSpaceBelow));
   }
 
-  for (const FieldSpec& spec : fields) {
+  for (const FieldSpec& fieldSpec : fields) {
     auto* controller = new TextController(this);
     FormField* field = nullptr;
-    if (spec.choices) {
-      field = new CustomDropDownField(controller, *spec.choices, spec.label, spec.initialValue,
-                                      true, spec.validator);
+    if (fieldSpec.choices) {
+      field = new CustomDropDownField(controller, *fieldSpec.choices, fieldSpec.label,
+                                      fieldSpec.initialValue, true, fieldSpec.validator);
     } else {
-      TextFieldOptions options = spec.textOptions;
-      options.validator = spec.validator;
-      options.initialValue = spec.initialValue;
-      field = new TextFieldNormal(controller, spec.label, std::move(options));
+      TextFieldOptions options = fieldSpec.textOptions;
+      options.validator = fieldSpec.validator;
+      options.initialValue = fieldSpec.initialValue;
+      field = new TextFieldNormal(controller, fieldSpec.label, std::move(options));
     }
     setFieldEnabled(field, enable);
     controllers_.append(controller);

@@ -32,8 +32,8 @@ std::vector<ListPageBase::ColumnSpec> ListPageBase::mediumColumns(const QStringL
 std::vector<TableColumn> ListPageBase::buildColumns(std::function<void(int, bool)> onSort) const {
   std::vector<TableColumn> columns;
   columns.push_back({R::strings().id, ColumnWidth::small, true, onSort});
-  for (const auto& spec : columns_) {
-    columns.push_back({spec.header, spec.width, false, onSort});
+  for (const auto& columnSpec : columns_) {
+    columns.push_back({columnSpec.header, columnSpec.width, false, onSort});
   }
   return columns;
 }
