@@ -15,9 +15,11 @@
 #include "platform/toast_overlay.h"
 #include "r.h"
 #include "tests/core/database_fixture.h"
+#include "wait.h"
 #include "widgets/access_denied_view.h"
 #include "widgets/custom_elevated_icon_button.h"
 #include "widgets/info_dialog.h"
+#include "widgets/paginated_table.h"
 
 // The registers' pages over real box files in a throwaway folder.
 namespace {
@@ -110,6 +112,44 @@ TEST_F(RegisterPageTest, LoadsNewestFirstAndDeletesAfterYes) {
     stored << *city->name;
   }
   EXPECT_EQ(stored, QStringList({"بابل", "آمل"}));
+}
+
+// Rows chosen on two table pages go together, and stay gone when the list is opened again.
+TEST_F(RegisterPageTest, SelectionOnTwoTablePagesIsDeletedTogether) {
+  for (int i = 1; i <= 15; ++i)
+    addCity(QStringLiteral("شهر %1").arg(i),
+            QStringLiteral("2024-01-%1 10:00:00.000").arg(i, 2, 10, QChar('0')));
+  auto* page = open<CitiesPage>();
+  PaginatedTable* table = page->listTemplate()->table();
+  button(page, R::strings().selectSeveral)->click();
+  table = page->listTemplate()->table();
+  auto* model = table->view()->model();
+  // In select mode the check boxes come first, then the id.
+  EXPECT_EQ(model->index(0, 1).data().toString(), "15");
+  model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+  table->nextPage();
+  ASSERT_EQ(table->firstRowIndex(), 10);
+  model = table->view()->model();
+  EXPECT_EQ(model->index(2, 1).data().toString(), "3");
+  model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole);
+
+  InfoDialog::setNextAnswer(InfoDialog::Answer::yes);
+  button(page, R::strings().deleteText)->click();
+  ASSERT_TRUE(eventually([&] {
+    return page->listTemplate() && page->listTemplate()->table()->source()->rowCount() == 13;
+  }));
+  EXPECT_EQ(toastText(), QString());
+
+  auto* again = open<CitiesPage>();
+  QStringList listed;
+  again->listTemplate()->table()->setRowsPerPage(20);
+  auto* reopened = again->listTemplate()->table()->view()->model();
+  for (int row = 0; row < reopened->rowCount(); ++row)
+    listed << reopened->index(row, 0).data().toString();
+  EXPECT_EQ(listed.size(), 13);
+  EXPECT_FALSE(listed.contains("15"));
+  EXPECT_FALSE(listed.contains("3"));
+  EXPECT_TRUE(listed.contains("14"));
 }
 
 TEST_F(RegisterPageTest, FailedDeletionKeepsThePageLoadedWithTheWarning) {
