@@ -16,6 +16,7 @@
 #include "pelm/file_system.h"
 #include "pelm/pelm.h"
 #include "pelm/pelm_object.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -122,14 +123,8 @@ class Files {
 
  private:
   Files() {
-    std::string pattern = (fs::temp_directory_path() / "pelm-bench-XXXXXX").string();
-    home_ = ::mkdtemp(pattern.data());
     facade_.registerAdapter(std::make_shared<BenchRecordAdapter>());
     facade_.init(home_);
-  }
-  ~Files() {
-    std::error_code ignored;
-    fs::remove_all(home_, ignored);
   }
 
   static void writeInBatches(Box<BenchRecord>& box, int64_t from, int64_t to) {
@@ -142,7 +137,8 @@ class Files {
     }
   }
 
-  std::string home_;
+  testing::TempFolder folder_{"pelm-bench"};
+  std::string home_ = folder_.path();
   std::shared_ptr<FileSystem> fileSystem_ = makePosixFileSystem();
   PelmImpl facade_;
   std::shared_ptr<PelmCipher> cipher_ = benchCipher();

@@ -7,22 +7,18 @@
 #include <filesystem>
 
 #include "hostile_image.h"
+#include "temp_folder.h"
 
 namespace {
 
 struct FuzzStore {
   FuzzStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelm-fuzz-XXXXXX").string();
-    home = ::mkdtemp(pattern.data());
     facade.registerAdapter(std::make_shared<pelm::testing::NoteAdapter>());
-    facade.init(home);
-  }
-  ~FuzzStore() {
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
+    facade.init(folder.path());
   }
 
-  std::string home;
+  pelm::testing::TempFolder folder{"pelm-fuzz"};
+  const std::string& home = folder.path();
   pelm::PelmImpl facade;
   std::shared_ptr<pelm::PelmCipher> cipher = pelm::testing::makeCipher();
 };

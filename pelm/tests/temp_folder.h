@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace pelm::testing {
@@ -15,9 +17,12 @@ namespace pelm::testing {
 // everything in it when the test ends.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelm-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+  explicit TempFolder(const std::string& prefix = "pelm-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::filesystem::filesystem_error("mkdtemp", pattern,
+                                              std::error_code(errno, std::generic_category()));
+    path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
