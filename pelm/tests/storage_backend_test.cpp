@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 
 #include "backend/frame_io_helper.h"
 #include "backend/storage_backend_vm.h"
@@ -13,6 +15,7 @@ namespace {
 
 using testing::FaultInjectingFileSystem;
 using testing::fileExists;
+using testing::folderContents;
 using testing::Note;
 using testing::noteText;
 using testing::readBytes;
@@ -148,6 +151,90 @@ TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFileAlone) {
   Box<Note> box = openNotes();
   EXPECT_EQ(box.length(), 3u);
   box.close();
+}
+
+struct UnreadableFile {
+  const char* name;
+  // Writes the box file; gives the records that the box's own key reads
+  // from it, or -1 when that key is not the point.
+  std::function<int()> write;
+  std::shared_ptr<PelmCipher> openWith;  // null: the box's own key
+  std::vector<std::string> namesTaken = {};
+  std::string movedTo = "notes.pelm.damaged";
+};
+
+// A file whose first frame runs past its end and of which no frame passes
+// its check may hold records another key reads: it is kept whole, beside an
+// empty box.
+TEST_F(StorageBackendTest, FileOfWhichNothingCanBeReadIsMovedAsideWhole) {
+  const auto firstLengthPastTheEnd = [this] {
+    writeNotes(20);
+    std::vector<uint8_t> image = readBytes(boxFile());
+    std::fill_n(image.begin(), 4, uint8_t{0xF0});
+    writeBytes(boxFile(), image);
+    return 19;
+  };
+  const auto randomMebibyte = [this] {
+    std::filesystem::create_directories(home);
+    std::mt19937 random(14);
+    std::vector<uint8_t> image(1 << 20);
+    for (uint8_t& byte : image)
+      byte = static_cast<uint8_t>(random());
+    image[3] = 0xFF;  // a first length past the end
+    writeBytes(boxFile(), image);
+    return -1;
+  };
+  const auto tornFirstWrite = [this] {
+    writeNotes(1);
+    std::vector<uint8_t> image = readBytes(boxFile());
+    image.resize(image.size() / 2);
+    writeBytes(boxFile(), image);
+    return -1;
+  };
+  const auto threeBytes = [this] {
+    std::filesystem::create_directories(home);
+    writeBytes(boxFile(), {45, 0, 0});
+    return -1;
+  };
+
+  for (const UnreadableFile& file : std::vector<UnreadableFile>{
+           {"first length past the end, another key", firstLengthPastTheEnd,
+            testing::makeCipher(99)},
+           {"random mebibyte", randomMebibyte, nullptr},
+           {"torn first write", tornFirstWrite, nullptr},
+           {"three bytes", threeBytes, nullptr},
+           {"damaged name taken twice",
+            tornFirstWrite,
+            nullptr,
+            {"notes.pelm.damaged", "notes.pelm.damaged (2)"},
+            "notes.pelm.damaged (3)"},
+       }) {
+    SCOPED_TRACE(file.name);
+    std::filesystem::remove_all(home);
+    const int recordsUnderOwnKey = file.write();
+    const std::vector<uint8_t> original = readBytes(boxFile());
+    for (const std::string& taken : file.namesTaken)
+      writeBytes(home + "/" + taken, {1, 2, 3});
+    auto expected = folderContents(home);
+    expected["notes.pelm"] = {};
+    expected[file.movedTo] = original;
+
+    ::testing::internal::CaptureStdout();
+    Box<Note> box = openNotes(file.openWith);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Recovering corrupted box.\n");
+    EXPECT_EQ(box.length(), 0u);
+    EXPECT_EQ(writeOffset(box), 0);
+    box.close();
+    EXPECT_EQ(folderContents(home), expected);
+
+    if (recordsUnderOwnKey >= 0) {
+      std::filesystem::rename(home + "/" + file.movedTo, boxFile());
+      Box<Note> again;
+      EXPECT_EQ(openCapturing(again), "Recovering corrupted box.\n");
+      EXPECT_EQ(again.length(), static_cast<size_t>(recordsUnderOwnKey));
+      again.close();
+    }
+  }
 }
 
 struct Damage {

@@ -83,11 +83,32 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   if (loaded.tailOffset == -1 && !loaded.skippedDamage)
     return;
   std::cout << "Recovering corrupted box." << std::endl;
+  if (loaded.nothingReadable) {
+    moveAsideAndStartEmpty();
+    return;
+  }
   if (loaded.tailOffset != -1) {
     writeRaf_->truncate(loaded.tailOffset);
     writeRaf_->sync();
     writeOffset_ = loaded.tailOffset;
   }
+}
+
+std::string StorageBackendVm::freeDamagedPath() const {
+  const std::string first = boxFile_ + ".damaged";
+  std::string candidate = first;
+  for (int n = 2; fileSystem_->exists(candidate); ++n)
+    candidate = first + " (" + std::to_string(n) + ")";
+  return candidate;
+}
+
+void StorageBackendVm::moveAsideAndStartEmpty() {
+  readRaf_->close();
+  writeRaf_->close();
+  fileSystem_->rename(boxFile_, freeDamagedPath());
+  fileSystem_->createEmpty(boxFile_);
+  fileSystem_->syncDirectory(folder_);
+  open();
 }
 
 void StorageBackendVm::discardFailedWrite() {

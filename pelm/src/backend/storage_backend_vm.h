@@ -33,6 +33,11 @@ class StorageBackendVm : public StorageBackend {
 
  private:
   void lock();
+  // "<box file>.damaged", or with " (2)", " (3)", ... when that is taken.
+  std::string freeDamagedPath() const;
+  // Keeps a file of which nothing could be read whole, under another name,
+  // and gives the box an empty file.
+  void moveAsideAndStartEmpty();
   // Takes back what a failed write may have left after the write offset, so
   // that no frame of a batch reported failed can come back at the next open.
   void discardFailedWrite();
