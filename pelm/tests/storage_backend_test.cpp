@@ -378,7 +378,10 @@ TEST_F(StorageBackendTest, FailedBatchIsRolledBackAndTheNextStartsAtTheOldOffset
   }
 }
 
-TEST_F(StorageBackendTest, FailedCompactionLeavesTheBoxFileAndTheBoxUsable) {
+// The write that triggers a failing compaction is stored, so it reports
+// success; the compaction's error is printed and no compaction is tried
+// again until the box is reopened.
+TEST_F(StorageBackendTest, FailedCompactionLeavesTheWriteReportedAndTheBoxUsable) {
   // The 61st deletion is write 1 and fsync 1; the compaction copy follows.
   for (auto [operation, nth] : std::vector<std::pair<Operation, int>>{
            {Operation::write, 2}, {Operation::sync, 2}, {Operation::rename, 1}}) {
@@ -390,18 +393,23 @@ TEST_F(StorageBackendTest, FailedCompactionLeavesTheBoxFileAndTheBoxUsable) {
       box.deleteKey(key);
     const std::vector<uint8_t> before = readBytes(boxFile());
     fs->failNth(operation, nth);
-    EXPECT_THROW(box.deleteKey(int64_t{60}), FileSystemError);
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(box.deleteKey(int64_t{60}));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Injected failure"), std::string::npos);
     fs->clearFailures();
-    EXPECT_FALSE(box.containsKey(int64_t{60}));  // the write itself stands
+    EXPECT_FALSE(box.containsKey(int64_t{60}));
     EXPECT_GT(readBytes(boxFile()).size(), before.size());
     EXPECT_TRUE(fileExists(home + "/notes.pelmc"));
 
+    const int renames = fs->calls(Operation::rename);
+    box.deleteKey(int64_t{61});
     box.add(std::make_shared<Note>(u"still works"));
+    EXPECT_EQ(fs->calls(Operation::rename), renames);
     box.close();
     Box<Note> again;
     EXPECT_EQ(openCapturing(again), "");
     EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
-    EXPECT_EQ(again.length(), 40u);
+    EXPECT_EQ(again.length(), 39u);
     again.close();
   }
 }
