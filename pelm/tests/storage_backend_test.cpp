@@ -135,22 +135,43 @@ TEST_F(StorageBackendTest, EmptyBoxFileNeedsNoRecovery) {
   box.close();
 }
 
-TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFileAlone) {
-  writeNotes(3);
-  const std::vector<uint8_t> before = readBytes(boxFile());
-  try {
-    openNotes(testing::makeCipher(99));
-    FAIL() << "opened under a wrong key";
-  } catch (const PelmError& error) {
-    EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
-  }
-  EXPECT_EQ(readBytes(boxFile()), before);
-  EXPECT_FALSE(facade->isBoxOpen("notes"));
-  EXPECT_FALSE(fileExists(lockFile()));
+// Under a wrong key nothing of the box may change, not even a compaction
+// file whose fate only a good load can decide.
+TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFolderAlone) {
+  struct Folder {
+    const char* name;
+    bool compactionFileBeside;
+    bool compactionFileAlone;
+  };
+  for (const Folder& setup : std::vector<Folder>{
+           {"box file", false, false},
+           {"box file and a leftover compaction file", true, false},
+           {"compaction file alone", false, true},
+       }) {
+    SCOPED_TRACE(setup.name);
+    std::filesystem::remove_all(home);
+    writeNotes(3);
+    if (setup.compactionFileBeside)
+      writeBytes(home + "/notes.pelmc", readBytes(boxFile()));
+    if (setup.compactionFileAlone)
+      std::filesystem::rename(boxFile(), home + "/notes.pelmc");
+    const auto before = folderContents(home);
+    try {
+      openNotes(testing::makeCipher(99));
+      ADD_FAILURE() << "opened under a wrong key";
+    } catch (const PelmError& error) {
+      EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
+    }
+    EXPECT_EQ(folderContents(home), before);
+    EXPECT_FALSE(facade->isBoxOpen("notes"));
 
-  Box<Note> box = openNotes();
-  EXPECT_EQ(box.length(), 3u);
-  box.close();
+    Box<Note> box;
+    ::testing::internal::CaptureStdout();
+    box = openNotes();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(box.length(), 3u);
+    box.close();
+  }
 }
 
 struct UnreadableFile {
