@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -61,6 +62,31 @@ TEST_F(StorageBackendTest, FirstOpenCreatesTheFolderAndEmptyFiles) {
   box.close();
   EXPECT_FALSE(fileExists(lockFile()));
   EXPECT_TRUE(fileExists(boxFile()));
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Whatever the umask, no other account can read the store's folders or
+// files, the compacted box file included.
+TEST_F(StorageBackendTest, FoldersAndFilesArePrivate) {
+  const mode_t previous = ::umask(0);
+  Box<Note> box = openNotes();
+  EXPECT_EQ(modeOf(folder.file("home")), 0700u);
+  EXPECT_EQ(modeOf(home), 0700u);
+  EXPECT_EQ(modeOf(boxFile()), 0600u);
+  EXPECT_EQ(modeOf(lockFile()), 0600u);
+  for (int i = 0; i < 100; ++i)
+    box.add(std::make_shared<Note>(noteText(i)));
+  for (int64_t key = 0; key < 61; ++key)
+    box.deleteKey(key);
+  ::umask(previous);
+  EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
+  EXPECT_LT(readBytes(boxFile()).size(), 100u * 40u) << "compacted";
+  EXPECT_EQ(modeOf(boxFile()), 0600u);
+  box.close();
 }
 
 TEST_F(StorageBackendTest, LeftoverCompactionFileIsDroppedBesideABoxFile) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <algorithm>
@@ -178,6 +179,18 @@ TEST_F(CityDatabaseTest, TwoStoredRecordsWithOneIdAreOneRecord) {
     box.close();
     EXPECT_EQ(stored, c.storedAfter);
   }
+}
+
+TEST_F(CityDatabaseTest, StoreFilesArePrivate) {
+  const mode_t previous = ::umask(0);
+  db<CityDatabase>()->add(city("A"));
+  ::umask(previous);
+  struct stat folder {
+  }, box{};
+  ASSERT_EQ(::stat(QFile::encodeName(Utils::getDatabasesPath()).constData(), &folder), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(boxFile("city")).constData(), &box), 0);
+  EXPECT_EQ(folder.st_mode & 07777, 0700u);
+  EXPECT_EQ(box.st_mode & 07777, 0600u);
 }
 
 TEST_F(CityDatabaseTest, NoStoredKeyMeansNoBox) {
