@@ -82,7 +82,7 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
   bool anyGood = false;
   size_t offset = 0;
   while (offset < bytes.size()) {
-    // A length field below 8 is damage like any other: it never stops the
+    // A length field too short to read is damage like any other: it never stops the
     // frames after it from loading.
     std::optional<size_t> length = completeFrameLength(bytes, offset);
     if (length && *length >= kMinReadableFrameLength) {
