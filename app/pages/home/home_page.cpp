@@ -3,12 +3,41 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "pages/admin_session.h"
+#include "core/admin_session.h"
+#include "pages/activity/activity_page.h"
+#include "pages/calculations/calculations_page.h"
 #include "pages/crud_views/crud_result.h"
+#include "pages/list_pages/accounts/accounts_page.h"
+#include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
+#include "pages/list_pages/buildings/buildings_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/consumable_materials/consumable_materials_page.h"
+#include "pages/list_pages/contract_documents/contract_documents_page.h"
+#include "pages/list_pages/contracts/contracts_page.h"
+#include "pages/list_pages/credits/credits_page.h"
+#include "pages/list_pages/form_models/form_models_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
+#include "pages/list_pages/offices/offices_page.h"
+#include "pages/list_pages/prepayments/prepayments_page.h"
+#include "pages/list_pages/user_admins/user_admins_page.h"
+#include "pages/list_pages/users/users_page.h"
+#include "pages/list_pages/wages/wages_page.h"
+#include "pages/list_pages/warranties/warranties_page.h"
+#include "pages/reporting/reporting_page.h"
+#include "r.h"
 #include "splash_screen_page.h"
 #include "widgets/custom_toast.h"
-#include "widgets/drawer_menu.h"
 #include "widgets/home_app_bar.h"
+
+namespace {
+
+template <typename Page>
+QWidget* make() {
+  return new Page;
+}
+
+}  // namespace
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent), _cubit(std::make_unique<HomeCubit>()) {
   setObjectName("homePage");
@@ -30,6 +59,32 @@ QPointer<Navigator>& HomePage::innerNavigator() {
 
 Navigator* HomePage::navigatorKey() {
   return innerNavigator();
+}
+
+std::vector<DrawerMenu::Entry> HomePage::drawerEntries() {
+  const R::Strings& t = R::strings();
+  return {
+      {t.annualTradingLevels, true, make<AnnualTradingLevelsPage>},
+      {t.legalDeductions, true, make<LegalDeductionsPage>},
+      {t.prepayments, true, make<PrepaymentsPage>},
+      {t.warranties, true, make<WarrantiesPage>},
+      {t.contracts, true, make<ContractsPage>},
+      {t.credits, true, make<CreditsPage>},
+      {t.accounts, true, make<AccountsPage>},
+      {t.contractDocuments, true, make<ContractDocumentsPage>},
+      {t.consumableMaterials, true, make<ConsumableMaterialsPage>},
+      {t.wages, true, make<WagesPage>},
+      {t.formModels, true, make<FormModelsPage>},
+      {t.offices, true, make<OfficesPage>},
+      {t.users, true, make<UsersPage>},
+      {t.buildings, true, make<BuildingsPage>},
+      {t.cities, true, make<CitiesPage>},
+      {t.circulars, true, make<CircularsPage>},
+      {t.activity, false, make<ActivityPage>},
+      {t.calculationOperations, false, make<CalculationsPage>},
+      {t.reporting, false, make<ReportingPage>},
+      {t.userAdmins, false, make<UserAdminsPage>, true},
+  };
 }
 
 HomePage::ProfileEditorFactory& HomePage::profileEditor() {
@@ -68,7 +123,18 @@ QWidget* HomePage::buildBody() {
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  drawer_ = new DrawerMenu(body);
+  // The chosen page becomes the only page of the inner navigator: whatever list or editor was
+  // open goes.
+  drawer_ = new DrawerMenu(
+      drawerEntries(),
+      [](QWidget* page) {
+        if (Navigator* navigator = navigatorKey()) {
+          navigator->pushAndRemoveAll(page);
+        } else {
+          delete page;
+        }
+      },
+      body);
   drawer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(drawer_, 1);
   navigator_ = new Navigator(body);

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/startup.h"
 #include "database/custom_secure_storage.h"
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
+#include "startup.h"
 #include "utils.h"
 
 // Databases over real box files: a throwaway folder beside a pretend
