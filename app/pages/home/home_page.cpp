@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/admin_session.h"
+#include "models/register_traits.h"
 #include "pages/activity/activity_page.h"
 #include "pages/calculations/calculations_page.h"
 #include "pages/crud_views/crud_result.h"
@@ -37,6 +38,18 @@ QWidget* make() {
   return new Page;
 }
 
+// A register's entry: its title and its list page.
+template <class Kind>
+DrawerMenu::Entry registerEntry(bool isSubItem, bool systemAdminOnly = false) {
+  using Traits = RegisterTraits<Kind>;
+  return {R::strings().*Traits::title, isSubItem, make<typename Traits::ListPage>, systemAdminOnly};
+}
+
+template <class... Kinds>
+void appendGroup(std::vector<DrawerMenu::Entry>& entries) {
+  (entries.push_back(registerEntry<Kinds>(true)), ...);
+}
+
 }  // namespace
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent), _cubit(std::make_unique<HomeCubit>()) {
@@ -63,28 +76,15 @@ Navigator* HomePage::navigatorKey() {
 
 std::vector<DrawerMenu::Entry> HomePage::drawerEntries() {
   const R::Strings& t = R::strings();
-  return {
-      {t.annualTradingLevels, true, make<AnnualTradingLevelsPage>},
-      {t.legalDeductions, true, make<LegalDeductionsPage>},
-      {t.prepayments, true, make<PrepaymentsPage>},
-      {t.warranties, true, make<WarrantiesPage>},
-      {t.contracts, true, make<ContractsPage>},
-      {t.credits, true, make<CreditsPage>},
-      {t.accounts, true, make<AccountsPage>},
-      {t.contractDocuments, true, make<ContractDocumentsPage>},
-      {t.consumableMaterials, true, make<ConsumableMaterialsPage>},
-      {t.wages, true, make<WagesPage>},
-      {t.formModels, true, make<FormModelsPage>},
-      {t.offices, true, make<OfficesPage>},
-      {t.users, true, make<UsersPage>},
-      {t.buildings, true, make<BuildingsPage>},
-      {t.cities, true, make<CitiesPage>},
-      {t.circulars, true, make<CircularsPage>},
-      {t.activity, false, make<ActivityPage>},
-      {t.calculationOperations, false, make<CalculationsPage>},
-      {t.reporting, false, make<ReportingPage>},
-      {t.userAdmins, false, make<UserAdminsPage>, true},
-  };
+  std::vector<DrawerMenu::Entry> entries;
+  appendGroup<AnnualTradingLevel, LegalDeduction, Prepayment, Warranty, Contract, Credit, Account,
+              ContractDocument, ConsumableMaterial, Wage, FormModel, Office, User, Building, City,
+              Circular>(entries);
+  entries.push_back({t.activity, false, make<ActivityPage>});
+  entries.push_back({t.calculationOperations, false, make<CalculationsPage>});
+  entries.push_back({t.reporting, false, make<ReportingPage>});
+  entries.push_back(registerEntry<UserAdmin>(false, true));
+  return entries;
 }
 
 HomePage::ProfileEditorFactory& HomePage::profileEditor() {
