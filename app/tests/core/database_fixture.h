@@ -10,11 +10,11 @@
 #include <array>
 #include <memory>
 
-#include "core/startup.h"
 #include "database/custom_secure_storage.h"
 #include "pelm/aes_cipher.h"
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
+#include "startup.h"
 #include "utils.h"
 
 // Databases over real box files: a throwaway folder beside a pretend
