@@ -1,4 +1,4 @@
-#include "pelm/binary_reader_impl.h"
+#include "binary/binary_reader_impl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "binary/frame_format.h"
 #include "binary/little_endian.h"
 #include "binary/utf8.h"
 #include "binary/value_tags.h"
@@ -17,11 +18,10 @@ namespace pelm {
 
 namespace {
 
-constexpr size_t kFrameLengthSize = 4;
-constexpr size_t kCrcSize = 4;
-constexpr size_t kMinFrameLength = kFrameLengthSize + kCrcSize;
-constexpr size_t kIvSize = 16;
-constexpr size_t kBlockSize = 16;
+using frame_format::kCrcSize;
+using frame_format::kIvSize;
+using frame_format::kLengthFieldSize;
+using frame_format::kMinReadableFrameLength;
 // A text key of no characters: kind byte and length byte.
 constexpr size_t kMinKeySize = 2;
 // A tag 12 item count fits the file only when every key can be there.
@@ -266,12 +266,12 @@ Value BinaryReaderImpl::read() {
 
 FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
   const size_t start = offset_;
-  if (availableBytes() < kFrameLengthSize)
+  if (availableBytes() < kLengthFieldSize)
     return nullptr;
   const size_t frameLength = readUint32();
-  if (frameLength < kMinFrameLength)
+  if (frameLength < kMinReadableFrameLength)
     throw PelmError(kInternalError);
-  if (availableBytes() < frameLength - kFrameLengthSize) {
+  if (availableBytes() < frameLength - kLengthFieldSize) {
     offset_ = start;
     return nullptr;
   }
@@ -282,7 +282,7 @@ FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
     return nullptr;
   }
 
-  limitAvailableBytes(frameLength - kMinFrameLength);
+  limitAvailableBytes(frameLength - kLengthFieldSize - kCrcSize);
   Key key = readKey();
   FramePtr frame;
   if (availableBytes() == 0) {
@@ -291,7 +291,7 @@ FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
     const size_t encryptedLength = availableBytes();
     // Only a frame written under this key gets here, but its length must
     // still be an IV and whole blocks before the cipher sees it.
-    if (encryptedLength < kIvSize + kBlockSize || (encryptedLength - kIvSize) % kBlockSize != 0)
+    if (!frame_format::isValueLength(encryptedLength))
       throw std::invalid_argument("Invalid encrypted value length. Frame might be corrupted.");
     std::vector<uint8_t> plaintext(encryptedLength - kIvSize);
     const size_t plaintextLength =
