@@ -41,9 +41,13 @@ MemoryRegister* memory = nullptr;
 class TestSource : public CustomDataTableSource<Circular> {
  public:
   TestSource(std::shared_ptr<Items> items, ItemTap onItemTap)
-      : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {Columns<Circular>::id(), Columns<Circular>::text(&Circular::name),
-                               Columns<Circular>::integer(&Circular::number)}) {}
+      : CustomDataTableSource(std::move(items), std::move(onItemTap), columns()) {}
+
+  static std::vector<SourceColumn<Circular>> columns() {
+    using C = Columns<Circular>;
+    return {C::id(), C::text(QStringLiteral("نام"), &Circular::name),
+            C::integer(QStringLiteral("شماره"), &Circular::number)};
+  }
 };
 
 class TestCubit : public ListPageCubit<Circular, TestSource> {
@@ -74,9 +78,7 @@ class TestCubit : public ListPageCubit<Circular, TestSource> {
 
 class TestPage : public ListPage<TestCubit> {
  public:
-  explicit TestPage(QWidget* parent = nullptr)
-      : ListPage("testPage", {{"نام", ColumnWidth::medium}, {"شماره", ColumnWidth::medium}},
-                 parent) {}
+  explicit TestPage(QWidget* parent = nullptr) : ListPage("testPage", parent) {}
 };
 
 CircularPtr circular(qint64 id, QString name, std::optional<qint64> number = std::nullopt,
