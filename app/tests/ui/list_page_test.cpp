@@ -14,6 +14,7 @@
 #include "list_test_window.h"
 #include "models/circular.h"
 #include "models/permission.h"
+#include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "r.h"
@@ -380,9 +381,7 @@ TEST_F(ListPageWidgetTest, SearchKeepsTheTemplateAndPersianTypingWorks) {
   QPointer<ListPageTemplate> shown = page->listTemplate();
   shown->table()->nextPage();
   auto* field = page->findChild<QLineEdit*>("searchField");
-  for (const QChar ch : QString("بخشنامه 2")) {
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
+  typeText(field, QString("بخشنامه 2"));
   EXPECT_EQ(page->searchController()->text(), "بخشنامه 2");
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_EQ(page->listTemplate(), shown.data());
