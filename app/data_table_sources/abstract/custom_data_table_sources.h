@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "models/abstract/linked_field.h"
+#include "r.h"
+#include "widgets/paginated_table.h"
 #include "widgets/table_source.h"
 
 // The value a column sorts by: nothing, an integer or a text.
@@ -62,11 +64,23 @@ void stableMergeSort(std::vector<V>& items, Compare cmp) {
   }
 }
 
-// How one column of a register shows a record and what it sorts it by.
+// A column's header and width class.
+struct ColumnHead {
+  ColumnHead(QString header, ColumnWidth width = ColumnWidth::medium)
+      : header(std::move(header)), width(width) {}
+
+  QString header;
+  ColumnWidth width;
+};
+
+// One column of a register's list, declared once: its header and width class, how it shows a
+// record and what it sorts it by.
 template <typename T>
 struct SourceColumn {
+  ColumnHead head;
   std::function<QString(const T&)> cell;
   std::function<SortKey(const T&)> key;
+  bool numeric = false;
 };
 
 // The records shown by one list, their selection and their order. The record
@@ -208,8 +222,9 @@ template <typename T>
 struct Columns {
   // An optional integer: its decimal text, "null" when missing; sorts by value.
   template <typename Field>
-  static SourceColumn<T> integer(Field field) {
-    return {[field](const T& item) {
+  static SourceColumn<T> integer(ColumnHead head, Field field) {
+    return {std::move(head),
+            [field](const T& item) {
               const auto& value = item.*field;
               return value ? QString::number(*value) : QStringLiteral("null");
             },
@@ -223,24 +238,28 @@ struct Columns {
   }
 
   // The record's id, the first column of every register.
-  static SourceColumn<T> id() { return integer(&T::id); }
+  static SourceColumn<T> id() {
+    SourceColumn<T> column = integer({R::strings().id, ColumnWidth::small}, &T::id);
+    column.numeric = true;
+    return column;
+  }
 
   // An optional text: as stored, empty when missing; sorts by the stored text.
   template <typename Field>
-  static SourceColumn<T> text(Field field) {
-    return textOf([field](const T& item) { return item.*field; });
+  static SourceColumn<T> text(ColumnHead head, Field field) {
+    return textOf(std::move(head), [field](const T& item) { return item.*field; });
   }
 
   // A text of a linked record: empty without the record or the field.
   template <typename Link, typename Field>
-  static SourceColumn<T> linkedText(Link link, Field field) {
-    return textOf(linkedFieldText<T>(link, field));
+  static SourceColumn<T> linkedText(ColumnHead head, Link link, Field field) {
+    return textOf(std::move(head), linkedFieldText<T>(link, field));
   }
 
  private:
   template <typename Get>
-  static SourceColumn<T> textOf(Get get) {
-    return {[get](const T& item) { return get(item).value_or(QString()); },
+  static SourceColumn<T> textOf(ColumnHead head, Get get) {
+    return {std::move(head), [get](const T& item) { return get(item).value_or(QString()); },
             [get](const T& item) -> SortKey {
               const std::optional<QString> value = get(item);
               if (!value) {

@@ -15,6 +15,7 @@
 #include "pages/list_pages/buildings/buildings_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
+#include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "r.h"
@@ -48,8 +49,7 @@ class NavigatorWindow : public DatabaseTest {
 
   static void typeInto(QLineEdit* input, const QString& text) {
     input->setFocus();
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(input, text);
   }
 
   template <class Page>

@@ -28,9 +28,10 @@ PlacePtr place(qint64 id, std::optional<QString> name = std::nullopt,
 class PlacesSource : public CustomDataTableSource<Place> {
  public:
   PlacesSource(std::shared_ptr<Items> items, ItemTap onItemTap)
-      : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {Columns<Place>::id(), Columns<Place>::text(&Place::name),
-                               Columns<Place>::integer(&Place::number)}) {}
+      : CustomDataTableSource(
+            std::move(items), std::move(onItemTap),
+            {Columns<Place>::id(), Columns<Place>::text(QStringLiteral("نام"), &Place::name),
+             Columns<Place>::integer(QStringLiteral("شماره"), &Place::number)}) {}
 };
 
 QStringList names(const Places& items) {
