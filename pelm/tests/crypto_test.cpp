@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "code_path.h"
 #include "crypto/aes_cbc_pkcs7.h"
 #include "crypto/aes_engine.h"
 #include "pelm/aes_cipher.h"
@@ -201,7 +202,7 @@ TEST(AesCbcPkcs7Test, RejectsBadPadBlocks) {
       {0x0F, 0x10}};
   AesCbcPkcs7 cipher(key);
   for (const Bytes& tail : badTails) {
-    SCOPED_TRACE(testing::PrintToString(tail));
+    SCOPED_TRACE(::testing::PrintToString(tail));
     const Bytes ciphertext = ciphertextEndingIn(key, iv, blockEndingIn(tail));
     Bytes out(ciphertext.size());
     try {
@@ -236,6 +237,160 @@ TEST(AesCbcPkcs7Test, RejectsLengthsThatAreNotWholeBlocks) {
   }
 }
 
+// ---- Both code paths: the CPU's instructions and the table code ----
+
+using testing::BothCodePaths;
+using testing::CodePath;
+
+class CodePathTest : public BothCodePaths {};
+
+INSTANTIATE_TEST_SUITE_P(, CodePathTest, ::testing::Values(CodePath::hardware, CodePath::tables),
+                         testing::codePathName);
+
+Bytes randomBytes(std::mt19937& random, size_t length) {
+  Bytes bytes(length);
+  for (uint8_t& b : bytes)
+    b = static_cast<uint8_t>(random() & 0xFF);
+  return bytes;
+}
+
+template <size_t N>
+std::array<uint8_t, N> randomArray(std::mt19937& random) {
+  std::array<uint8_t, N> bytes;
+  for (uint8_t& b : bytes)
+    b = static_cast<uint8_t>(random() & 0xFF);
+  return bytes;
+}
+
+TEST_P(CodePathTest, PublishedAesVectors) {
+  const auto fipsKey =
+      arrayFromHex<32>("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+  const Bytes fipsPlaintext = fromHex("00112233445566778899aabbccddeeff");
+  Bytes block(16);
+  AesEngine::encryptBlock(AesEngine::generateWorkingKey(fipsKey, true), fipsPlaintext.data(), 0,
+                          block.data(), 0);
+  EXPECT_EQ(block, fromHex("8ea2b7ca516745bfeafc49904b496089"));
+  AesEngine::decryptBlock(AesEngine::generateWorkingKey(fipsKey, false), block.data(), 0,
+                          block.data(), 0);
+  EXPECT_EQ(block, fipsPlaintext);
+
+  const auto spKey =
+      arrayFromHex<32>("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const auto spIv = arrayFromHex<16>("000102030405060708090a0b0c0d0e0f");
+  const Bytes spPlaintext = fromHex(
+      "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+      "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+  const Bytes spCiphertext = fromHex(
+      "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
+      "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b");
+  AesCbcPkcs7 cipher(spKey);
+  Bytes out(80);
+  cipher.encrypt(spIv, spPlaintext.data(), spPlaintext.size(), out.data(), 0);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 64), spCiphertext);
+  EXPECT_EQ(cipher.decrypt(spIv, out.data(), 0, out.size(), out.data()), 64u);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 64), spPlaintext);
+}
+
+// The instructions must expand every key exactly as the tables do: a box's
+// round keys may come from either.
+TEST_P(CodePathTest, RoundKeysMatchTheTableSchedule) {
+  std::mt19937 random(7);
+  for (int run = 0; run < 200; ++run) {
+    const auto key = randomArray<32>(random);
+    for (bool forEncryption : {true, false}) {
+      EXPECT_EQ(AesEngine::generateWorkingKey(key, forEncryption),
+                AesEngine::generateWorkingKeyFromTables(key, forEncryption));
+    }
+  }
+}
+
+// Random keys, IVs and lengths, with input and output at every alignment;
+// OpenSSL is the reference.
+TEST_P(CodePathTest, CbcAgreesWithOpensslOnUnalignedBuffers) {
+  std::mt19937 random(20261216 + static_cast<int>(GetParam()));
+  for (int run = 0; run < 400; ++run) {
+    const size_t length = run < 300 ? random() % 300 : random() % 5000;
+    const size_t inShift = random() % 16;
+    const size_t outShift = random() % 16;
+    SCOPED_TRACE(::testing::Message()
+                 << "length " << length << " shifts " << inShift << "/" << outShift);
+    const auto key = randomArray<32>(random);
+    const auto iv = randomArray<16>(random);
+    const Bytes plaintext = randomBytes(random, length);
+    const Bytes expected = opensslCbcEncrypt(key, iv, plaintext, true);
+
+    AesCbcPkcs7 cipher(key);
+    Bytes input(inShift + length);
+    std::copy(plaintext.begin(), plaintext.end(), input.begin() + static_cast<long>(inShift));
+    Bytes out(outShift + expected.size());
+    ASSERT_EQ(cipher.encrypt(iv, input.data() + inShift, length, out.data(), outShift),
+              expected.size());
+    ASSERT_EQ(Bytes(out.begin() + static_cast<long>(outShift), out.end()), expected);
+
+    Bytes ciphertext(inShift + expected.size());
+    std::copy(expected.begin(), expected.end(), ciphertext.begin() + static_cast<long>(inShift));
+    Bytes decrypted(outShift + expected.size());
+    ASSERT_EQ(cipher.decrypt(iv, ciphertext.data(), inShift, expected.size(),
+                             decrypted.data() + outShift),
+              length);
+    ASSERT_EQ(Bytes(decrypted.begin() + static_cast<long>(outShift),
+                    decrypted.begin() + static_cast<long>(outShift + length)),
+              plaintext);
+
+    // In place, at an odd address.
+    ASSERT_EQ(cipher.decrypt(iv, ciphertext.data() + inShift, 0, expected.size(),
+                             ciphertext.data() + inShift),
+              length);
+    ASSERT_EQ(Bytes(ciphertext.begin() + static_cast<long>(inShift),
+                    ciphertext.begin() + static_cast<long>(inShift + length)),
+              plaintext);
+  }
+}
+
+TEST_P(CodePathTest, SingleBlocksAgreeWithTheTableCode) {
+  std::mt19937 random(11);
+  for (int run = 0; run < 200; ++run) {
+    const auto key = randomArray<32>(random);
+    const Bytes block = randomBytes(random, 17);
+    const auto encryption = AesEngine::generateWorkingKey(key, true);
+    const auto decryption = AesEngine::generateWorkingKey(key, false);
+    Bytes viaPath(17);
+    Bytes viaTables(16);
+    AesEngine::encryptBlock(encryption, block.data(), 1, viaPath.data(), 1);
+    AesEngine::encryptBlockFromTables(encryption, block.data() + 1, viaTables.data());
+    ASSERT_EQ(Bytes(viaPath.begin() + 1, viaPath.end()), viaTables);
+    AesEngine::decryptBlock(decryption, viaPath.data(), 1, viaPath.data(), 0);
+    AesEngine::decryptBlockFromTables(decryption, viaTables.data(), viaTables.data());
+    ASSERT_EQ(Bytes(viaPath.begin(), viaPath.begin() + 16), viaTables);
+    ASSERT_EQ(viaTables, Bytes(block.begin() + 1, block.end()));
+  }
+}
+
+TEST_P(CodePathTest, Crc32CheckValues) {
+  EXPECT_EQ(crcOf("123456789"), 0xCBF43926u);
+  const Bytes zeros(4096, 0);
+  EXPECT_EQ(Crc32::compute(zeros.data(), zeros.size()), 0xC71C0011u);
+}
+
+// Every length around the 16- and 64-byte steps, at every alignment and from
+// random start values, against the one-table loop.
+TEST_P(CodePathTest, Crc32MatchesTheByteLoop) {
+  std::mt19937 random(5);
+  const Bytes data = randomBytes(random, 70000);
+  for (size_t length = 0; length <= 600; ++length) {
+    for (size_t shift = 0; shift < 8; ++shift) {
+      const uint32_t start = length % 3 == 0 ? 0 : static_cast<uint32_t>(random());
+      ASSERT_EQ(Crc32::compute(data.data() + shift, length, start),
+                Crc32::computeBytewise(data.data() + shift, length, start))
+          << "length " << length << " shift " << shift;
+    }
+  }
+  for (size_t length : {4095, 4096, 65536, 69999}) {
+    ASSERT_EQ(Crc32::compute(data.data() + 1, length, 0x12345678u),
+              Crc32::computeBytewise(data.data() + 1, length, 0x12345678u));
+  }
+}
+
 // ---- The box cipher ----
 
 TEST(PelmAesCipherTest, RejectsMalformedKeys) {
@@ -248,7 +403,7 @@ TEST(PelmAesCipherTest, RejectsMalformedKeys) {
     }
   }
   for (const auto& key : badKeys) {
-    SCOPED_TRACE(testing::PrintToString(key));
+    SCOPED_TRACE(::testing::PrintToString(key));
     try {
       PelmAesCipher cipher(key);
       ADD_FAILURE() << "key accepted";
