@@ -92,6 +92,13 @@ std::u16string decode(const uint8_t* data, size_t length) {
       ++i;
       continue;
     }
+    // Two-byte sequences, as Persian letters are, take the short way; the
+    // checks are those of the general case below.
+    if (lead >= 0xC2 && lead <= 0xDF && length - i > 1 && (data[i + 1] & 0xC0) == 0x80) {
+      *out++ = static_cast<char16_t>((lead & 0x1F) << 6 | (data[i + 1] & 0x3F));
+      i += 2;
+      continue;
+    }
     size_t continuationCount = 0;
     char32_t c = 0;
     // The allowed range of the second byte excludes overlongs, surrogates

@@ -36,8 +36,17 @@ void cbcEncryptFromTables(const AesEngine::RoundKeys& keys, uint8_t* chain, cons
 
 void cbcDecryptFromTables(const AesEngine::RoundKeys& keys, uint8_t* chain, const uint8_t* in,
                           size_t blocks, uint8_t* out) {
+  uint8_t cipherBlocks[2 * kBlockSize];
+  size_t b = 0;
+  for (; b + 2 <= blocks; b += 2) {
+    std::memcpy(cipherBlocks, in + b * kBlockSize, 2 * kBlockSize);
+    AesEngine::decryptTwoBlocksFromTables(keys, cipherBlocks, out + b * kBlockSize);
+    xorBlock(out + b * kBlockSize, chain);
+    xorBlock(out + (b + 1) * kBlockSize, cipherBlocks);
+    std::memcpy(chain, cipherBlocks + kBlockSize, kBlockSize);
+  }
   uint8_t cipherBlock[kBlockSize];
-  for (size_t b = 0; b < blocks; ++b) {
+  for (; b < blocks; ++b) {
     // Keep the ciphertext block before writing: out may be the input.
     std::memcpy(cipherBlock, in + b * kBlockSize, kBlockSize);
     AesEngine::decryptBlockFromTables(keys, cipherBlock, out + b * kBlockSize);

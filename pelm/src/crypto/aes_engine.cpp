@@ -216,6 +216,18 @@ void AesEngine::encryptBlockFromTables(const RoundKeys& keys, const uint8_t* in,
   storeState(finalRound(kSbox, s, +1, keys[kRounds]), out);
 }
 
+void AesEngine::decryptTwoBlocksFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out) {
+  // Two independent blocks side by side, so that their lookups overlap.
+  State a = loadState(in, keys[kRounds]);
+  State b = loadState(in + kBlockSize, keys[kRounds]);
+  for (int round = kRounds - 1; round > 0; --round) {
+    a = tableRound(kTd, a, -1, keys[round]);
+    b = tableRound(kTd, b, -1, keys[round]);
+  }
+  storeState(finalRound(kInverseSbox, a, -1, keys[0]), out);
+  storeState(finalRound(kInverseSbox, b, -1, keys[0]), out + kBlockSize);
+}
+
 void AesEngine::decryptBlockFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out) {
   State s = loadState(in, keys[kRounds]);
   for (int round = kRounds - 1; round > 0; --round)

@@ -35,6 +35,8 @@ class AesEngine {
                                                 bool forEncryption);
   static void encryptBlockFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out);
   static void decryptBlockFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out);
+  // Two consecutive blocks at once; in and out are 32 bytes, the same memory or apart.
+  static void decryptTwoBlocksFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out);
 };
 
 }  // namespace pelm
