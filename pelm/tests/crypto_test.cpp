@@ -100,9 +100,17 @@ TEST(Crc32Test, ContinuingEqualsCrcOfJoinedBytes) {
   }
 }
 
-// ---- AES block and CBC against published vectors ----
+// ---- AES block and CBC against published vectors, on both code paths ----
 
-TEST(AesEngineTest, Fips197Aes256Example) {
+using testing::BothCodePaths;
+using testing::CodePath;
+
+class CodePathTest : public BothCodePaths {};
+
+INSTANTIATE_TEST_SUITE_P(, CodePathTest, ::testing::Values(CodePath::hardware, CodePath::tables),
+                         testing::codePathName);
+
+TEST_P(CodePathTest, Fips197Aes256Example) {
   const auto key =
       arrayFromHex<32>("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
   const Bytes plaintext = fromHex("00112233445566778899aabbccddeeff");
@@ -117,7 +125,7 @@ TEST(AesEngineTest, Fips197Aes256Example) {
   EXPECT_EQ(Bytes(out.begin(), out.begin() + 16), plaintext);
 }
 
-TEST(AesCbcPkcs7Test, Sp80038aCbcAes256Vectors) {
+TEST_P(CodePathTest, Sp80038aCbcAes256Vectors) {
   const auto key =
       arrayFromHex<32>("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
   const auto iv = arrayFromHex<16>("000102030405060708090a0b0c0d0e0f");
@@ -239,14 +247,6 @@ TEST(AesCbcPkcs7Test, RejectsLengthsThatAreNotWholeBlocks) {
 
 // ---- Both code paths: the CPU's instructions and the table code ----
 
-using testing::BothCodePaths;
-using testing::CodePath;
-
-class CodePathTest : public BothCodePaths {};
-
-INSTANTIATE_TEST_SUITE_P(, CodePathTest, ::testing::Values(CodePath::hardware, CodePath::tables),
-                         testing::codePathName);
-
 Bytes randomBytes(std::mt19937& random, size_t length) {
   Bytes bytes(length);
   for (uint8_t& b : bytes)
@@ -260,35 +260,6 @@ std::array<uint8_t, N> randomArray(std::mt19937& random) {
   for (uint8_t& b : bytes)
     b = static_cast<uint8_t>(random() & 0xFF);
   return bytes;
-}
-
-TEST_P(CodePathTest, PublishedAesVectors) {
-  const auto fipsKey =
-      arrayFromHex<32>("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
-  const Bytes fipsPlaintext = fromHex("00112233445566778899aabbccddeeff");
-  Bytes block(16);
-  AesEngine::encryptBlock(AesEngine::generateWorkingKey(fipsKey, true), fipsPlaintext.data(), 0,
-                          block.data(), 0);
-  EXPECT_EQ(block, fromHex("8ea2b7ca516745bfeafc49904b496089"));
-  AesEngine::decryptBlock(AesEngine::generateWorkingKey(fipsKey, false), block.data(), 0,
-                          block.data(), 0);
-  EXPECT_EQ(block, fipsPlaintext);
-
-  const auto spKey =
-      arrayFromHex<32>("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
-  const auto spIv = arrayFromHex<16>("000102030405060708090a0b0c0d0e0f");
-  const Bytes spPlaintext = fromHex(
-      "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
-      "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
-  const Bytes spCiphertext = fromHex(
-      "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
-      "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b");
-  AesCbcPkcs7 cipher(spKey);
-  Bytes out(80);
-  cipher.encrypt(spIv, spPlaintext.data(), spPlaintext.size(), out.data(), 0);
-  EXPECT_EQ(Bytes(out.begin(), out.begin() + 64), spCiphertext);
-  EXPECT_EQ(cipher.decrypt(spIv, out.data(), 0, out.size(), out.data()), 64u);
-  EXPECT_EQ(Bytes(out.begin(), out.begin() + 64), spPlaintext);
 }
 
 // The instructions must expand every key exactly as the tables do: a box's
