@@ -449,7 +449,10 @@ void BoxCompactAfterHalfReplaced(benchmark::State& state) {
   }
 }
 
-#define RECORD_COUNTS Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+// At least two seconds a run: a single pass over 100,000 records is too noisy
+// to compare.
+#define RECORD_COUNTS \
+  Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 BENCHMARK(BoxOpenReadAll)->RECORD_COUNTS;
 BENCHMARK(SqliteReadAll)->RECORD_COUNTS;
 BENCHMARK(FloorReadAndDecrypt)->RECORD_COUNTS;
