@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/startup.h"
 #include "database/abstract/custom_database.h"
 #include "database/city_database.h"
 #include "database/custom_secure_storage.h"
@@ -17,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/service_locator.h"
 #include "side_by_side.h"
+#include "startup.h"
 #include "utils.h"
 
 namespace {
