@@ -138,9 +138,15 @@ void crc(benchmark::State& state, CrcPath which, size_t length) {
 constexpr size_t kFrameValue = 400;
 constexpr size_t kSixtyFourKiB = 64 * 1024;
 
+// "/n", the end of a benchmark's name. Appended rather than built with
+// "/" + text, on which GCC 12 warns wrongly (-Wrestrict).
+std::string sizeSuffix(size_t n) {
+  return std::string("/").append(std::to_string(n));
+}
+
 void registerAll(bool masked) {
   for (size_t n : {kFrameValue, kSixtyFourKiB}) {
-    const std::string size = "/" + std::to_string(n);
+    const std::string size = sizeSuffix(n);
     benchmark::RegisterBenchmark(("OpensslCbcEncrypt" + size).c_str(), opensslEncrypt, n);
     benchmark::RegisterBenchmark(("OpensslCbcDecrypt" + size).c_str(), opensslDecrypt, n);
     if (masked)
@@ -191,8 +197,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   addMaskedOpensslTimings(argv[0], timings);
-  const std::string big = "/" + std::to_string(kSixtyFourKiB);
-  const std::string frame = "/" + std::to_string(kFrameValue);
+  const std::string big = sizeSuffix(kSixtyFourKiB);
+  const std::string frame = sizeSuffix(kFrameValue);
   bench::printRatios(
       timings, {
                    {"decrypt 64 KiB: store (AES-NI) / OpenSSL (AES-NI)",

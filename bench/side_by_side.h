@@ -21,13 +21,20 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        timings_[run.benchmark_name()] =
+        timings_[plainName(run.benchmark_name())] =
             run.cpu_accumulated_time / static_cast<double>(run.iterations);
     }
   }
   const Timings& timings() const { return timings_; }
 
  private:
+  // The name without the run's settings ("/min_time:2.000").
+  static std::string plainName(std::string name) {
+    if (const size_t at = name.find("/min_time:"); at != std::string::npos)
+      name.erase(at);
+    return name;
+  }
+
   Timings timings_;
 };
 
