@@ -65,3 +65,4 @@ void BM_ReadRecordValue(benchmark::State& state) {
 BENCHMARK(BM_ReadRecordValue);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -29,6 +29,18 @@ int persianAlphabetPosition(const QString& text);
 // goes first, positive when b goes first.
 int compareSortKeys(const SortKey& a, const SortKey& b, bool ascending);
 
+// A sort key with what compareSortKeys asks of it, worked out once per row and
+// sort rather than at every comparison.
+struct PreparedSortKey {
+  SortKey key;
+  bool persian = false;
+  int alphabetPosition = -1;
+};
+
+PreparedSortKey prepareSortKey(SortKey key);
+// The same result as compareSortKeys on the keys the two were prepared from.
+int comparePreparedSortKeys(const PreparedSortKey& a, const PreparedSortKey& b, bool ascending);
+
 // A stable merge sort that stays within the list for any comparison, also one
 // that is not a strict weak order (the Persian rule calls different texts equal
 // and mixes orders). cmp(a, b) > 0 means b goes before a.
@@ -165,9 +177,26 @@ class CustomDataTableSource : public DataTableSourceBase {
   void onSort(int column, bool ascending) override {
     sortColumnIndex_ = column;
     sortAscending_ = ascending;
-    stableMergeSort(items(), [this, column, ascending](const Record& a, const Record& b) {
-      return compareSortKeys(getField(*a, column), getField(*b, column), ascending);
+    Items& list = items();
+    std::vector<PreparedSortKey> keys;
+    keys.reserve(list.size());
+    for (const auto& item : list) {
+      keys.push_back(prepareSortKey(getField(*item, column)));
+    }
+    // Sorted as positions into the list, so that nothing but indices moves.
+    std::vector<std::size_t> order(list.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    stableMergeSort(order, [&keys, ascending](std::size_t a, std::size_t b) {
+      return comparePreparedSortKeys(keys[a], keys[b], ascending);
     });
+    Items sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order) {
+      sorted.push_back(std::move(list[i]));
+    }
+    list.swap(sorted);
     notifyListeners();
   }
 

@@ -166,6 +166,27 @@ TEST_F(SourceTest, SortsSharedListInPlace) {
   EXPECT_EQ(source->getRow(0).cells[1], "بابل");  // rows are keyed by place
 }
 
+// Keys worked out once per sort give the order that comparing rows one by one
+// gives, also where the Persian rule calls different texts equal.
+TEST_F(SourceTest, SortsAsComparingRowByRowDoes) {
+  const QStringList texts = {"بابل", "بم", "اراک", "آمل", "گل1", "لب", "B", "a", "",
+                             "ژاله", "ب", "12", "پل", "zz", "چای", "ا ب"};
+  Places many;
+  for (int i = 0; i < 60; ++i) {
+    many.push_back(i % 7 == 3 ? place(i) : place(i, texts[(i * 5) % texts.size()]));
+  }
+  for (bool ascending : {true, false}) {
+    Places expected = many;
+    stableMergeSort(expected, [ascending](const PlacePtr& a, const PlacePtr& b) {
+      auto key = [](const PlacePtr& p) { return p->name ? SortKey(*p->name) : SortKey(); };
+      return compareSortKeys(key(a), key(b), ascending);
+    });
+    items->assign(many.begin(), many.end());
+    source->onSort(1, ascending);
+    EXPECT_EQ(*items, expected) << "ascending " << ascending;
+  }
+}
+
 TEST_F(SourceTest, SortsMissingAndNumericKeys) {
   items->assign({place(1, "x", 1000), place(2, "y"), place(3, "z", 999)});
   source->onSort(2, true);

@@ -1,8 +1,10 @@
 #include "binary/binary_reader_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +24,8 @@ using frame_format::kCrcSize;
 using frame_format::kIvSize;
 using frame_format::kLengthFieldSize;
 using frame_format::kMinReadableFrameLength;
+// Records fit a plaintext buffer on the stack; larger values take one from the heap.
+constexpr size_t kStackPlaintextSize = 2048;
 // A text key of no characters: kind byte and length byte.
 constexpr size_t kMinKeySize = 2;
 // A tag 12 item count fits the file only when every key can be there.
@@ -293,10 +297,20 @@ FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
     // still be an IV and whole blocks before the cipher sees it.
     if (!frame_format::isValueLength(encryptedLength))
       throw std::invalid_argument("Invalid encrypted value length. Frame might be corrupted.");
-    std::vector<uint8_t> plaintext(encryptedLength - kIvSize);
+    // Records fit the buffer on the stack; only a larger value takes one from
+    // the heap, left unfilled since the cipher writes all of it.
+    std::array<uint8_t, kStackPlaintextSize> stackPlaintext;
+    std::unique_ptr<uint8_t[]> heapPlaintext;
+    const size_t plaintextCapacity = encryptedLength - kIvSize;
+    uint8_t* plaintext = stackPlaintext.data();
+    if (plaintextCapacity > stackPlaintext.size()) {
+      heapPlaintext = std::make_unique_for_overwrite<uint8_t[]>(plaintextCapacity);
+      plaintext = heapPlaintext.get();
+    }
     const size_t plaintextLength =
-        cipher.decrypt(bytes_.data(), offset_, encryptedLength, plaintext.data());
-    BinaryReaderImpl valueReader(plaintext, registry_, std::min(plaintextLength, plaintext.size()));
+        cipher.decrypt(bytes_.data(), offset_, encryptedLength, plaintext);
+    BinaryReaderImpl valueReader(std::span<const uint8_t>(plaintext, plaintextCapacity), registry_,
+                                 std::min(plaintextLength, plaintextCapacity));
     frame = Frame::valueFrame(std::move(key), valueReader.read());
   }
   frame->length = static_cast<int64_t>(frameLength);
