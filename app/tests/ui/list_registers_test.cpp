@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -174,6 +176,48 @@ TEST_F(RegisterPageTest, BoxThatCannotBeOpenedLoadsEmptyWithTheWarning) {
   ASSERT_TRUE(page->listTemplate());
   EXPECT_EQ(page->listTemplate()->table()->source()->rowCount(), 0);
   EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+}
+
+// Opens the register's box and puts a folder where its lock file was: the next read finds
+// the box open and reads it, but closing it fails. Gives the folder, to be removed again.
+template <class T, class Db>
+QString breakClosingOf(const std::shared_ptr<Db>& database) {
+  const auto key = ServiceLocator::instance().get<CustomSecureStorage>()->cachedValueBytes();
+  pelm::Pelm().openBox<T>(database->boxName().toStdString(), database_detail::cipherFor(*key));
+  const QString lock = Utils::getDatabasesPath() + "/" + database->boxName() + ".lock";
+  EXPECT_TRUE(QFile::remove(lock));
+  EXPECT_TRUE(QDir().mkdir(lock));
+  return lock;
+}
+
+TEST_F(RegisterPageTest, ARegisterThatOpensButFailsToReadWarnsInsteadOfLookingEmpty) {
+  addCity("a", "1");
+  const QString lock = breakClosingOf<City>(db<CityDatabase>());
+  auto* page = open<CitiesPage>();
+  ASSERT_TRUE(page->listTemplate());
+  EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+  ASSERT_TRUE(QDir().rmdir(lock));
+
+  // getAll keeps its contract, on which the sign-in and the re-linking lists rely.
+  const QString again = breakClosingOf<City>(db<CityDatabase>());
+  EXPECT_TRUE(db<CityDatabase>()->getAll().empty());
+  ASSERT_TRUE(QDir().rmdir(again));
+}
+
+TEST_F(RegisterPageTest, ARelinkingRegisterThatFailsToReadWarnsInsteadOfLookingEmpty) {
+  auto contract = add<ContractDatabase>(std::make_shared<Contract>(), "1");
+  auto document = std::make_shared<ContractDocument>();
+  document->contractId = contract->id;
+  add<ContractDocumentDatabase>(document, "2");
+  const QString lock = breakClosingOf<ContractDocument>(db<ContractDocumentDatabase>());
+  auto* page = open<ContractDocumentsPage>();
+  ASSERT_TRUE(page->listTemplate());
+  EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+  ASSERT_TRUE(QDir().rmdir(lock));
+
+  const QString again = breakClosingOf<ContractDocument>(db<ContractDocumentDatabase>());
+  EXPECT_TRUE(db<ContractDocumentDatabase>()->getAll().empty());
+  ASSERT_TRUE(QDir().rmdir(again));
 }
 
 TEST_F(RegisterPageTest, RightsComeFromTheSignedInAdministratorsMap) {
