@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "list_test_window.h"
+#include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 #include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
@@ -152,6 +154,41 @@ TEST_F(RegisterPageTest, SelectionOnTwoTablePagesIsDeletedTogether) {
   EXPECT_FALSE(listed.contains("15"));
   EXPECT_FALSE(listed.contains("3"));
   EXPECT_TRUE(listed.contains("14"));
+}
+
+// The columns' widths from the right-hand end: they fill the table's width, each by its
+// width class, whatever brought the table on screen.
+TEST_F(RegisterPageTest, ColumnsFillTheTableByTheirWidthClassesEveryTime) {
+  auto account = std::make_shared<Account>();
+  account->bankName = "ملت";
+  add<AccountDatabase>(account, "1");
+  auto* page = open<AccountsPage>();
+  const auto expectFilled = [&](const char* when) {
+    ASSERT_TRUE(page->listTemplate()) << when;
+    QTableView* view = page->listTemplate()->table()->view();
+    QApplication::processEvents();
+    auto* header = view->horizontalHeader();
+    int total = 0;
+    QList<int> widths;
+    for (int section = 0; section < header->count(); ++section) {
+      total += header->sectionSize(section);
+      widths << header->sectionSize(section);
+    }
+    EXPECT_EQ(total, view->viewport()->width()) << when;
+    EXPECT_GT(view->viewport()->width(), PaginatedTable::kMinimumWidth - 10) << when;
+    const int offset = header->count() - 4;  // the check-box column in select mode
+    const double medium = widths[offset + 2];
+    EXPECT_NEAR(widths[offset + 0] / medium, 0.67, 0.02) << when;
+    EXPECT_NEAR(widths[offset + 1] / medium, 0.67, 0.02) << when;
+    EXPECT_NEAR(widths[offset + 3] / medium, 1.2, 0.02) << when;
+  };
+  expectFilled("on the first open");
+  page->cubit().onSearchTap(" ");
+  expectFilled("after an empty search");
+  button(page, R::strings().selectSeveral)->click();
+  expectFilled("in select mode");
+  page->cubit().onSearchTap("ملت");
+  expectFilled("with a search result");
 }
 
 TEST_F(RegisterPageTest, FailedDeletionKeepsThePageLoadedWithTheWarning) {
