@@ -20,6 +20,7 @@
 #include "platform/toast_overlay.h"
 #include "r.h"
 #include "tests/core/database_fixture.h"
+#include "qt_warnings.h"
 #include "wait.h"
 #include "widgets/info_dialog.h"
 #include "widgets/text_field_normal.h"
@@ -99,26 +100,6 @@ TYPED_TEST(RegisterEditorTest, AddAndARowTapOpenTheKindsEditor) {
   navigator->pop();
   EXPECT_EQ(navigator->currentPage(), page);
 }
-
-// The warnings Qt prints while it is alive. The offscreen platform's notice that it cannot
-// pass size hints on to a window system is no fault of the program.
-class QtWarnings {
- public:
-  QtWarnings() : previous_(qInstallMessageHandler(&QtWarnings::record)) { printed().clear(); }
-  ~QtWarnings() { qInstallMessageHandler(previous_); }
-  static std::string text() { return printed().join('\n').toStdString(); }
-
- private:
-  static QStringList& printed() {
-    static QStringList lines;
-    return lines;
-  }
-  static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && !message.contains("propagateSizeHints"))
-      printed() << message;
-  }
-  QtMessageHandler previous_;
-};
 
 class PageTransitionTest : public NavigatorWindow {};
 
