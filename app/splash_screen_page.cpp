@@ -169,14 +169,17 @@ QString SplashScreenPage::inconsistentStart(bool keyPresent) {
   const QString store = QDir::toNativeSeparators(
       Utils::getDatabasesPath() + QDir::separator() +
       ServiceLocator::instance().get<UserAdminDatabase>()->boxName() + ".pelm");
-  const QString entry = QString("\"%1\" of the keyring service \"%2\"")
-                            .arg(CustomSecureStorage::kEntryName, CustomSecureStorage::kServiceName);
+  const QString entry =
+      QString("\"%1\" of the keyring service \"%2\"")
+          .arg(CustomSecureStorage::kEntryName, CustomSecureStorage::kServiceName);
   if (keyPresent)
-    return QString("the keyring holds the key %1, but the administrators' store %2 is missing "
-                   "or empty (a moved executable or a removed data folder?)")
+    return QString(
+               "the keyring holds the key %1, but the administrators' store %2 is missing "
+               "or empty (a moved executable or a removed data folder?)")
         .arg(entry, store);
-  return QString("the administrators' store %1 exists, but the keyring gives no key %2: the "
-                 "keyring is locked, or the key was removed")
+  return QString(
+             "the administrators' store %1 exists, but the keyring gives no key %2: the "
+             "keyring is locked, or the key was removed")
       .arg(store, entry);
 }
 

@@ -28,8 +28,11 @@ QMargins ElevationShadow::margins(int elevation) {
 
 QString ElevationShadow::styleSheetMargin(int elevation) {
   const QMargins m = margins(elevation);
-  return QString("margin: %1px %2px %3px %4px;").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(
-      m.left());
+  return QString("margin: %1px %2px %3px %4px;")
+      .arg(m.top())
+      .arg(m.right())
+      .arg(m.bottom())
+      .arg(m.left());
 }
 
 bool ElevationShadow::eventFilter(QObject* watched, QEvent* event) {

@@ -55,6 +55,10 @@ class PaginatedTableModel : public QAbstractTableModel {
       if (role == Qt::CheckStateRole) {
         return row.selected ? Qt::Checked : Qt::Unchecked;
       }
+      // Named by the row's id, the first cell of every register.
+      if (role == Qt::AccessibleTextRole) {
+        return row.cells.isEmpty() ? QString() : row.cells.first();
+      }
       return {};
     }
     const int column = index.column() - columnOffset();
@@ -148,7 +152,6 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
       nextButton_(new QToolButton(this)) {
   setObjectName("paginatedTable");
   view_->setObjectName("paginatedTableView");
-  view_->setAccessibleName("table");
   view_->setModel(model_);
   view_->setMinimumWidth(kMinimumWidth);
   view_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -80,8 +80,11 @@ class ListPage : public ListPageBase {
   using Kind = typename Record::element_type;
 
   // The first load comes before the first frame, which therefore shows the loading view.
-  ListPage(const QString& objectName, std::vector<ColumnSpec> columns, QWidget* parent = nullptr)
+  // `title` is the register's name, as the drawer shows it; it names the page and its table.
+  ListPage(const QString& objectName, const QString& title, std::vector<ColumnSpec> columns,
+           QWidget* parent = nullptr)
       : ListPageBase(std::move(columns), parent), cubit_(std::make_unique<C>()) {
+    setAccessibleName(title);
     setObjectName(objectName);
     start();
   }
@@ -142,6 +145,7 @@ class ListPage : public ListPageBase {
     params.sortColumnIndex = sortColumnIndex();
     params.source = source.get();
     params.searchController = searchController();
+    params.title = accessibleName();
     // The template and the source keep one select mode: a new template takes the
     // source's; a new source under a template in select mode takes the template's.
     params.selectMode = source->selectMode();

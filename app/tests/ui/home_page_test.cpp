@@ -2,13 +2,13 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
-#include <QTimer>
-#include <QToolButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidgetAction>
 
 #include "database/user_admin_database.h"
@@ -317,7 +317,8 @@ class AppBarMenuTest : public ::testing::Test {
  protected:
   AppBarMenuTest() {
     window.resize(1200, 100);
-    bar = new HomeAppBar(100, [this] { ++edits; }, [this] { ++signOuts; }, &window);
+    bar = new HomeAppBar(
+        100, [this] { ++edits; }, [this] { ++signOuts; }, &window);
     bar->resize(1200, 100);
     window.show();
   }
@@ -345,7 +346,7 @@ TEST_F(AppBarMenuTest, ItsAccessibleActionOpensTheMenuWhoseItemsCanBePressed) {
       QAccessibleActionInterface::showMenuAction()));
   // The menu runs modally, as a menu button's does: look at it and press from inside.
   QStringList names;
-  QTimer::singleShot(0, [&] {
+  QTimer::singleShot(0, bar, [&] {
     if (!eventually([&] { return bar->adminMenu()->isVisible(); }))
       return;
     for (QAccessibleInterface* item : menuItems()) {
@@ -356,7 +357,7 @@ TEST_F(AppBarMenuTest, ItsAccessibleActionOpensTheMenuWhoseItemsCanBePressed) {
     ASSERT_TRUE(signOut->actionInterface());
     signOut->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   });
-  QTimer::singleShot(3000, [&] { bar->adminMenu()->hide(); });  // never stuck
+  QTimer::singleShot(3000, bar, [&] { bar->adminMenu()->hide(); });  // never stuck
   button->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
   EXPECT_EQ(names, QStringList({"ویرایش پروفایل", "خروج"}));
   EXPECT_TRUE(eventually([&] { return signOuts == 1; }));
@@ -369,14 +370,14 @@ TEST_F(AppBarMenuTest, TheKeyboardOpensTheMenuAndChoosesAnItem) {
   window.activateWindow();
   button->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(eventually([&] { return button->hasFocus(); }));
-  QTimer::singleShot(0, [this] {
+  QTimer::singleShot(0, bar, [this] {
     QMenu* menu = bar->adminMenu();
     if (!eventually([&] { return menu->isVisible(); }))
       return;
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
   });
-  QTimer::singleShot(3000, [this] { bar->adminMenu()->hide(); });  // never stuck
+  QTimer::singleShot(3000, bar, [this] { bar->adminMenu()->hide(); });  // never stuck
   QTest::keyClick(button, Qt::Key_Space);
   EXPECT_TRUE(eventually([&] { return edits == 1; }));
   EXPECT_EQ(signOuts, 0);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,8 +16,8 @@
 #include "platform/navigator.h"
 #include "platform/service_locator.h"
 #include "platform/toast_overlay.h"
-#include "splash_screen_page.h"
 #include "qt_warnings.h"
+#include "splash_screen_page.h"
 #include "store_folder.h"
 #include "utils.h"
 #include "wait.h"
@@ -127,8 +126,8 @@ TEST_F(KeyringStartTest, SplashRoutesByTheKeyAndTheAdministratorsStore) {
   EXPECT_TRUE(eventually(
       [&] { return app.toastOverlay()->currentText() == QString("مشکلی پیش امده"); }, 10000));
   EXPECT_NE(qobject_cast<SplashScreenPage*>(app.rootNavigator()->currentPage()), nullptr);
-  EXPECT_TRUE(QtWarnings::contains(
-      "the administrators' store " + QDir::toNativeSeparators(Utils::getDatabasesPath())))
+  EXPECT_TRUE(QtWarnings::contains("the administrators' store " +
+                                   QDir::toNativeSeparators(Utils::getDatabasesPath())))
       << QtWarnings::text();
   EXPECT_TRUE(QtWarnings::contains("is missing or empty")) << QtWarnings::text();
 }

@@ -74,8 +74,8 @@ class TestCubit : public ListPageCubit<Circular, TestSource> {
 class TestPage : public ListPage<TestCubit> {
  public:
   explicit TestPage(QWidget* parent = nullptr)
-      : ListPage("testPage", {{"نام", ColumnWidth::medium}, {"شماره", ColumnWidth::medium}},
-                 parent) {}
+      : ListPage("testPage", "بخشنامه ها",
+                 {{"نام", ColumnWidth::medium}, {"شماره", ColumnWidth::medium}}, parent) {}
 };
 
 CircularPtr circular(qint64 id, QString name, std::optional<qint64> number = std::nullopt,

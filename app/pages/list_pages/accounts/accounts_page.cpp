@@ -7,7 +7,7 @@ const R::Strings& texts = R::strings();
 }
 
 AccountsPage::AccountsPage(QWidget* parent)
-    : ListPage("accountsPage",
+    : ListPage("accountsPage", texts.accounts,
                {{texts.type, ColumnWidth::small},
                 {texts.bank, ColumnWidth::medium},
                 {texts.accountNumber, ColumnWidth::large}},

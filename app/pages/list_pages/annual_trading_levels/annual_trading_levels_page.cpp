@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 AnnualTradingLevelsPage::AnnualTradingLevelsPage(QWidget* parent)
-    : ListPage("annualTradingLevelsPage",
+    : ListPage("annualTradingLevelsPage", texts.annualTradingLevels,
                mediumColumns({texts.year, texts.level, texts.amountMillionRials}), parent) {}

@@ -7,4 +7,4 @@ const R::Strings& texts = R::strings();
 }
 
 BuildingsPage::BuildingsPage(QWidget* parent)
-    : ListPage("buildingsPage", {{texts.name, ColumnWidth::large}}, parent) {}
+    : ListPage("buildingsPage", texts.buildings, {{texts.name, ColumnWidth::large}}, parent) {}

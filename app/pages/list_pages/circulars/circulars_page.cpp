@@ -7,4 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 CircularsPage::CircularsPage(QWidget* parent)
-    : ListPage("circularsPage", mediumColumns({texts.name, texts.number, texts.date}), parent) {}
+    : ListPage("circularsPage", texts.circulars,
+               mediumColumns({texts.name, texts.number, texts.date}), parent) {}

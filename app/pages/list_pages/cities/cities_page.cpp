@@ -7,4 +7,4 @@ const R::Strings& texts = R::strings();
 }
 
 CitiesPage::CitiesPage(QWidget* parent)
-    : ListPage("citiesPage", {{texts.name, ColumnWidth::large}}, parent) {}
+    : ListPage("citiesPage", texts.cities, {{texts.name, ColumnWidth::large}}, parent) {}

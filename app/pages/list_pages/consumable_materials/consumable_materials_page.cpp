@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 ConsumableMaterialsPage::ConsumableMaterialsPage(QWidget* parent)
-    : ListPage("consumableMaterialsPage",
+    : ListPage("consumableMaterialsPage", texts.consumableMaterials,
                mediumColumns({texts.name, texts.unit, texts.rank, texts.totalPrice}), parent) {}

@@ -7,4 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 ContractDocumentsPage::ContractDocumentsPage(QWidget* parent)
-    : ListPage("contractDocumentsPage", mediumColumns({texts.name, texts.type}), parent) {}
+    : ListPage("contractDocumentsPage", texts.contractDocuments,
+               mediumColumns({texts.name, texts.type}), parent) {}

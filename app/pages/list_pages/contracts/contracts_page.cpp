@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 ContractsPage::ContractsPage(QWidget* parent)
-    : ListPage("contractsPage", mediumColumns({texts.firstType, texts.secondType, texts.thirdType}),
-               parent) {}
+    : ListPage("contractsPage", texts.contracts,
+               mediumColumns({texts.firstType, texts.secondType, texts.thirdType}), parent) {}

@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 CreditsPage::CreditsPage(QWidget* parent)
-    : ListPage("creditsPage", mediumColumns({texts.type, texts.supplyPlace, texts.group}), parent) {
-}
+    : ListPage("creditsPage", texts.credits,
+               mediumColumns({texts.type, texts.supplyPlace, texts.group}), parent) {}

@@ -7,4 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 FormModelsPage::FormModelsPage(QWidget* parent)
-    : ListPage("formModelsPage", mediumColumns({texts.name, texts.usage}), parent) {}
+    : ListPage("formModelsPage", texts.formModels, mediumColumns({texts.name, texts.usage}),
+               parent) {}

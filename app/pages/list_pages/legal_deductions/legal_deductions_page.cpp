@@ -7,4 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 LegalDeductionsPage::LegalDeductionsPage(QWidget* parent)
-    : ListPage("legalDeductionsPage", mediumColumns({texts.year, texts.creditType}), parent) {}
+    : ListPage("legalDeductionsPage", texts.legalDeductions,
+               mediumColumns({texts.year, texts.creditType}), parent) {}

@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 OfficesPage::OfficesPage(QWidget* parent)
-    : ListPage("officesPage", mediumColumns({texts.name, texts.bossName, texts.rank, texts.date}),
-               parent) {}
+    : ListPage("officesPage", texts.offices,
+               mediumColumns({texts.name, texts.bossName, texts.rank, texts.date}), parent) {}

@@ -7,7 +7,7 @@ const R::Strings& texts = R::strings();
 }
 
 PrepaymentsPage::PrepaymentsPage(QWidget* parent)
-    : ListPage("prepaymentsPage",
+    : ListPage("prepaymentsPage", texts.prepayments,
                {{texts.year, ColumnWidth::medium},
                 {texts.contractTitle, ColumnWidth::large},
                 {texts.percentAmount, ColumnWidth::medium}},

@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 UserAdminsPage::UserAdminsPage(QWidget* parent)
-    : ListPage("userAdminsPage", mediumColumns({texts.firstName, texts.lastName, texts.username}),
-               parent) {}
+    : ListPage("userAdminsPage", texts.userAdmins,
+               mediumColumns({texts.firstName, texts.lastName, texts.username}), parent) {}

@@ -7,6 +7,6 @@ const R::Strings& texts = R::strings();
 }
 
 UsersPage::UsersPage(QWidget* parent)
-    : ListPage("usersPage",
+    : ListPage("usersPage", texts.users,
                mediumColumns({texts.firstName, texts.lastName, texts.rank, texts.personnelNumber}),
                parent) {}

@@ -7,5 +7,5 @@ const R::Strings& texts = R::strings();
 }
 
 WagesPage::WagesPage(QWidget* parent)
-    : ListPage("wagesPage", mediumColumns({texts.name, texts.unit, texts.price, texts.totalPrice}),
-               parent) {}
+    : ListPage("wagesPage", texts.wages,
+               mediumColumns({texts.name, texts.unit, texts.price, texts.totalPrice}), parent) {}

@@ -7,4 +7,4 @@ const R::Strings& texts = R::strings();
 }
 
 WarrantiesPage::WarrantiesPage(QWidget* parent)
-    : ListPage("warrantiesPage", {{texts.name, ColumnWidth::large}}, parent) {}
+    : ListPage("warrantiesPage", texts.warranties, {{texts.name, ColumnWidth::large}}, parent) {}
