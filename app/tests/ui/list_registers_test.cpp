@@ -355,3 +355,25 @@ TEST_F(RegisterPageTest, SearchRulesOfTheRegisters) {
   EXPECT_EQ(wages.searchList("120").size(), 1u);
   EXPECT_TRUE(wages.searchList("12").empty());  // prices match whole
 }
+
+namespace {
+
+// A list on its first open and in select mode, saved as list_first_open.png and
+// list_select_mode.png in the working folder to be looked at.
+TEST_F(RegisterPageTest, ScreenshotsOfAListOnItsFirstOpenAndInSelectMode) {
+  for (int i = 1; i <= 12; ++i) {
+    auto account = std::make_shared<Account>();
+    account->type = "جاری";
+    account->bankName = "ملت";
+    account->accountNumber = QString::number(1000 + i);
+    add<AccountDatabase>(account, QString::number(i));
+  }
+  auto* page = open<AccountsPage>();
+  QApplication::processEvents();
+  EXPECT_TRUE(page->grab().save(QDir::current().absoluteFilePath("list_first_open.png")));
+  button(page, R::strings().selectSeveral)->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(page->grab().save(QDir::current().absoluteFilePath("list_select_mode.png")));
+}
+
+}  // namespace
