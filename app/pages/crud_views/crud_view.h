@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "pages/crud_views/crud_editor_of.h"
 #include "pages/crud_views/crud_field.h"
 #include "pages/crud_views/crud_result.h"
 #include "platform/cubit.h"

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <iostream>
 
+#include "core/admin_session.h"
 #include "database/city_database.h"
 #include "home_test_window.h"
-#include "pages/admin_session.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "r.h"

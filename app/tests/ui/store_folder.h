@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "core/startup.h"
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
+#include "startup.h"
 #include "tests/core/database_fixture.h"
 #include "utils.h"
 
