@@ -12,6 +12,7 @@
 #include "pages/list_pages/register_editor.h"
 #include "platform/cubit.h"
 #include "platform/navigator.h"
+#include "r.h"
 #include "widgets/info_dialog.h"
 #include "widgets/list_page_template.h"
 
@@ -73,8 +74,10 @@ class ListPage : public ListPageBase {
   using Source = typename decltype(State::source)::element_type;
 
   // The first load comes before the first frame, which therefore shows the loading view.
+  // The register's title, as the drawer shows it, names the page and its table.
   explicit ListPage(const QString& objectName, QWidget* parent = nullptr)
       : ListPageBase(tableColumns(), parent), cubit_(std::make_unique<C>()) {
+    setAccessibleName(R::strings().*RegisterTraits<Kind>::title);
     setObjectName(objectName);
     start();
   }
@@ -144,6 +147,7 @@ class ListPage : public ListPageBase {
     params.sortColumnIndex = sortColumnIndex();
     params.source = source.get();
     params.searchController = searchController();
+    params.title = accessibleName();
     // The template and the source keep one select mode: a new template takes the
     // source's; a new source under a template in select mode takes the template's.
     params.selectMode = source->selectMode();
