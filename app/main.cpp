@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/startup.h"
 #include "my_app.h"
 #include "platform/assets.h"
 #include "splash_screen_page.h"
+#include "startup.h"
 #include "theme.h"
 
 int main(int argc, char** argv) {

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/admin_session.h"
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
-#include "pages/admin_session.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "pages/start_routes.h"

@@ -1,6 +1,7 @@
 #include "utils.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,11 @@ std::function<QDateTime()>& uploadClock() {
   static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
   return now;
 }
+
+// What the program keeps beside itself is for its own account alone.
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // "report.pdf" -> ("report", ".pdf"); a leading dot is not an extension.
 std::pair<QString, QString> splitExtension(const QString& name) {
@@ -57,7 +63,7 @@ QUrl Utils::getFileUrl(const QString& name) {
 
 QString Utils::getUploadFilePath(const QString& name) {
   const QString folder = getFilesPath();
-  if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+  if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder, kPrivateFolder))
     throw std::runtime_error("Cannot create the folder " + folder.toStdString());
   const QString stem = getCurrentTime() + u' ' + name;
   QString path = folder + QDir::separator() + stem;
@@ -65,6 +71,32 @@ QString Utils::getUploadFilePath(const QString& name) {
   for (int n = 2; QFileInfo::exists(path); ++n)
     path = folder + QDir::separator() + base + QStringLiteral(" (%1)").arg(n) + extension;
   return path;
+}
+
+void Utils::copyIntoFiles(const QString& source, const QString& destination) {
+  QFile copy(source);
+  if (!copy.copy(destination))
+    throw std::runtime_error("Cannot copy " + source.toStdString() + " to " +
+                             destination.toStdString() + ": " + copy.errorString().toStdString());
+  // The copy takes the picked file's permissions; it must not keep them.
+  if (!QFile::setPermissions(destination, kPrivateFile)) {
+    QFile::remove(destination);
+    throw std::runtime_error("Cannot make " + destination.toStdString() + " private");
+  }
+}
+
+void Utils::makeFoldersPrivate() {
+  for (const QString& folder : {getDatabasesPath(), getFilesPath()}) {
+    const QFileInfo info(folder);
+    // The "user" bits only say what this process may do; the mode is the rest.
+    const QFileDevice::Permissions mode =
+        info.permissions() &
+        ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    if (!info.isDir() || info.isSymLink() || mode == kPrivateFolder)
+      continue;
+    if (!QFile::setPermissions(folder, kPrivateFolder))
+      qWarning().noquote() << QStringLiteral("Cannot make the folder %1 private").arg(folder);
+  }
 }
 
 void Utils::deleteStoredFile(const QString& savedName) {

@@ -30,6 +30,14 @@ class Utils {
   // never overwrites another. Raises std::runtime_error when the folder
   // cannot be made.
   static QString getUploadFilePath(const QString& name);
+  // Copies a picked document to the path getUploadFilePath gave, readable
+  // and writable by this account alone. Never replaces a file. Raises
+  // std::runtime_error when the copy fails.
+  static void copyIntoFiles(const QString& source, const QString& destination);
+  // Makes the "databases" and "files" folders private to the account where
+  // they exist and are not: a box file is only as safe as its key, and the
+  // key is a password. Prints and carries on where that fails.
+  static void makeFoldersPrivate();
   // Removes a stored attachment by its saved name. Only a regular file
   // directly inside "files" is ever removed; an empty name, or a file that is
   // already gone, counts as removed. Raises std::runtime_error when the file

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/startup.h"
 #include "database/abstract/custom_database.h"
 #include "database/city_database.h"
 #include "database/custom_secure_storage.h"
@@ -16,6 +15,7 @@
 #include "pelm/pelm.h"
 #include "platform/assets.h"
 #include "platform/service_locator.h"
+#include "startup.h"
 #include "utils.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "database/account_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<Account>;
 
-AccountDatabase::AccountDatabase() : CustomDatabase(QStringLiteral("account")) {}
+AccountDatabase::AccountDatabase() : CustomDatabase(registerBoxName<Account>()) {}

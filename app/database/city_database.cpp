@@ -1,5 +1,7 @@
 #include "database/city_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<City>;
 
-CityDatabase::CityDatabase() : CustomDatabase(QStringLiteral("city")) {}
+CityDatabase::CityDatabase() : CustomDatabase(registerBoxName<City>()) {}

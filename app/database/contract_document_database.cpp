@@ -1,6 +1,8 @@
 #include "database/contract_document_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<ContractDocument>;
 
 ContractDocumentDatabase::ContractDocumentDatabase()
-    : RelinkingDatabase(QStringLiteral("contract_document")) {}
+    : RelinkingDatabase(registerBoxName<ContractDocument>()) {}

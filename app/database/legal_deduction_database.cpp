@@ -1,6 +1,8 @@
 #include "database/legal_deduction_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<LegalDeduction>;
 
 LegalDeductionDatabase::LegalDeductionDatabase()
-    : RelinkingDatabase(QStringLiteral("legal_deduction")) {}
+    : RelinkingDatabase(registerBoxName<LegalDeduction>()) {}

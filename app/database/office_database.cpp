@@ -1,5 +1,7 @@
 #include "database/office_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<Office>;
 
-OfficeDatabase::OfficeDatabase() : CustomDatabase(QStringLiteral("office")) {}
+OfficeDatabase::OfficeDatabase() : CustomDatabase(registerBoxName<Office>()) {}

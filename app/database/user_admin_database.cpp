@@ -1,8 +1,10 @@
 #include "database/user_admin_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<UserAdmin>;
 
-UserAdminDatabase::UserAdminDatabase() : CustomDatabase(QStringLiteral("user_admin")) {}
+UserAdminDatabase::UserAdminDatabase() : CustomDatabase(registerBoxName<UserAdmin>()) {}
 
 std::shared_ptr<UserAdmin> UserAdminDatabase::getLoggedInUser() {
   try {

@@ -1,5 +1,7 @@
 #include "database/user_database.h"
 
+#include "models/register_traits.h"
+
 template class CustomDatabase<User>;
 
-UserDatabase::UserDatabase() : CustomDatabase(QStringLiteral("user")) {}
+UserDatabase::UserDatabase() : CustomDatabase(registerBoxName<User>()) {}

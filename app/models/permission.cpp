@@ -3,6 +3,7 @@
 #include <array>
 
 #include "models/abstract/record_codec.h"
+#include "models/register_traits.h"
 #include "r.h"
 
 RECORD_FIELDS(Permission, accountMap, annualTradingLevelMap, buildingMap, circularMap, cityMap,
@@ -16,25 +17,17 @@ struct Section {
   QString R::Strings::*title;
 };
 
+template <class... Kinds>
+constexpr std::array<Section, sizeof...(Kinds)> sectionsOf() {
+  return {{{RegisterTraits<Kinds>::rights, RegisterTraits<Kinds>::title}...}};
+}
+
 // The registers in their order, with the titles that key the pair form.
-constexpr std::array<Section, 16> kSections{{
-    {&Permission::accountMap, &R::Strings::accounts},
-    {&Permission::annualTradingLevelMap, &R::Strings::annualTradingLevels},
-    {&Permission::buildingMap, &R::Strings::buildings},
-    {&Permission::circularMap, &R::Strings::circulars},
-    {&Permission::cityMap, &R::Strings::cities},
-    {&Permission::consumableMaterialMap, &R::Strings::consumableMaterials},
-    {&Permission::contractMap, &R::Strings::contracts},
-    {&Permission::contractDocumentMap, &R::Strings::contractDocuments},
-    {&Permission::creditMap, &R::Strings::credits},
-    {&Permission::formModelMap, &R::Strings::formModels},
-    {&Permission::legalDeductionMap, &R::Strings::legalDeductions},
-    {&Permission::officeMap, &R::Strings::offices},
-    {&Permission::prepaymentMap, &R::Strings::prepayments},
-    {&Permission::userMap, &R::Strings::users},
-    {&Permission::wageMap, &R::Strings::wages},
-    {&Permission::warrantyMap, &R::Strings::warranties},
-}};
+constexpr auto kSections =
+    sectionsOf<Account, AnnualTradingLevel, Building, Circular, City, ConsumableMaterial, Contract,
+               ContractDocument, Credit, FormModel, LegalDeduction, Office, Prepayment, User, Wage,
+               Warranty>();
+static_assert(kSections.size() == 16);
 
 PermissionsMapPtr rightsMap(bool create, bool read, bool update, bool deleteRecords) {
   return std::make_shared<PermissionsMap>(

@@ -47,6 +47,10 @@ bool PermissionsValue::equals(const pelm::Object& other) const {
   return same != nullptr && same->value == value;
 }
 
+size_t PermissionsValue::hash() const {
+  return static_cast<size_t>(value);
+}
+
 std::string PermissionsValue::typeName() const {
   return "Permissions";
 }

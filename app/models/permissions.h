@@ -41,6 +41,7 @@ class PermissionsValue : public pelm::Object {
  public:
   explicit PermissionsValue(Permissions value) : value(value) {}
   bool equals(const pelm::Object& other) const override;
+  size_t hash() const override;
   std::string typeName() const override;
 
   const Permissions value;

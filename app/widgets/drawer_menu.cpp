@@ -6,29 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/activity/activity_page.h"
-#include "pages/admin_session.h"
-#include "pages/calculations/calculations_page.h"
-#include "pages/home/home_page.h"
-#include "pages/list_pages/accounts/accounts_page.h"
-#include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
-#include "pages/list_pages/buildings/buildings_page.h"
-#include "pages/list_pages/circulars/circulars_page.h"
-#include "pages/list_pages/cities/cities_page.h"
-#include "pages/list_pages/consumable_materials/consumable_materials_page.h"
-#include "pages/list_pages/contract_documents/contract_documents_page.h"
-#include "pages/list_pages/contracts/contracts_page.h"
-#include "pages/list_pages/credits/credits_page.h"
-#include "pages/list_pages/form_models/form_models_page.h"
-#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
-#include "pages/list_pages/offices/offices_page.h"
-#include "pages/list_pages/prepayments/prepayments_page.h"
-#include "pages/list_pages/user_admins/user_admins_page.h"
-#include "pages/list_pages/users/users_page.h"
-#include "pages/list_pages/wages/wages_page.h"
-#include "pages/list_pages/warranties/warranties_page.h"
-#include "pages/reporting/reporting_page.h"
-#include "platform/navigator.h"
+#include "core/admin_session.h"
 #include "r.h"
 #include "theme.h"
 
@@ -41,11 +19,6 @@ constexpr int kGroupRightInset = 10;
 constexpr int kGroupHeaderHeight = 48;
 constexpr int kSubItemFontSize = 12;
 constexpr int kTopLevelFontSize = 14;
-
-template <typename Page>
-QWidget* make() {
-  return new Page;
-}
 
 // The group's title row: the title at the right, the expand arrow at the left, turned up
 // while the group is open.
@@ -190,44 +163,19 @@ void MenuButton::paintEvent(QPaintEvent*) {
 
 // ---- DrawerMenu
 
-const std::vector<DrawerMenu::Entry>& DrawerMenu::entries() {
-  const R::Strings& t = R::strings();
-  static const std::vector<Entry> table{
-      {t.annualTradingLevels, true, make<AnnualTradingLevelsPage>},
-      {t.legalDeductions, true, make<LegalDeductionsPage>},
-      {t.prepayments, true, make<PrepaymentsPage>},
-      {t.warranties, true, make<WarrantiesPage>},
-      {t.contracts, true, make<ContractsPage>},
-      {t.credits, true, make<CreditsPage>},
-      {t.accounts, true, make<AccountsPage>},
-      {t.contractDocuments, true, make<ContractDocumentsPage>},
-      {t.consumableMaterials, true, make<ConsumableMaterialsPage>},
-      {t.wages, true, make<WagesPage>},
-      {t.formModels, true, make<FormModelsPage>},
-      {t.offices, true, make<OfficesPage>},
-      {t.users, true, make<UsersPage>},
-      {t.buildings, true, make<BuildingsPage>},
-      {t.cities, true, make<CitiesPage>},
-      {t.circulars, true, make<CircularsPage>},
-      {t.activity, false, make<ActivityPage>},
-      {t.calculationOperations, false, make<CalculationsPage>},
-      {t.reporting, false, make<ReportingPage>},
-      {t.userAdmins, false, make<UserAdminsPage>},
-  };
-  return table;
-}
-
-QStringList DrawerMenu::entryTitles() {
+QStringList DrawerMenu::entryTitles() const {
   QStringList titles;
-  for (const Entry& e : entries())
+  for (const Entry& e : entries_)
     titles << e.title;
   return titles;
 }
 
-DrawerMenu::DrawerMenu(QWidget* parent) : QFrame(parent) {
+DrawerMenu::DrawerMenu(std::vector<Entry> entries, std::function<void(QWidget*)> showPage,
+                       QWidget* parent)
+    : QFrame(parent), entries_(std::move(entries)), showPage_(std::move(showPage)) {
   setObjectName("drawerMenu");
   setLayoutDirection(Qt::RightToLeft);
-  for (const Entry& e : entries())
+  for (const Entry& e : entries_)
     _selection.insert(e.title, false);
 
   setStyleSheet(QString("QFrame#drawerMenu { background: %1; }"
@@ -266,7 +214,7 @@ DrawerMenu::DrawerMenu(QWidget* parent) : QFrame(parent) {
   column->setSpacing(kEntryGap);
   column->addWidget(buildBaseInfoExpansionView());
   column->addSpacing(kEntryGap);
-  for (const Entry& e : entries()) {
+  for (const Entry& e : entries_) {
     if (!e.isSubItem)
       column->addWidget(buildMenuButton(false, _selection.value(e.title), e.title));
   }
@@ -287,7 +235,7 @@ QWidget* DrawerMenu::buildBaseInfoExpansionView() {
   auto* children = new QVBoxLayout(groupChildren_);
   children->setContentsMargins(0, 0, 0, 0);
   children->setSpacing(kEntryGap);
-  for (const Entry& e : entries()) {
+  for (const Entry& e : entries_) {
     if (e.isSubItem)
       children->addWidget(buildMenuButton(true, _selection.value(e.title), e.title));
   }
@@ -306,8 +254,11 @@ MenuButton* DrawerMenu::buildMenuButton(bool isSubItem, bool selected, const QSt
 
 void DrawerMenu::refresh() {
   const auto admin = AdminSession::current();
-  if (MenuButton* admins = buttons_.value(R::strings().userAdmins))
-    admins->setVisible(admin && admin->isAdmin);
+  const bool isSystemAdmin = admin && admin->isAdmin;
+  for (const Entry& e : entries_) {
+    if (MenuButton* button = buttons_.value(e.title); button && e.systemAdminOnly)
+      button->setVisible(isSystemAdmin);
+  }
 }
 
 bool DrawerMenu::isGroupExpanded() const {
@@ -329,18 +280,8 @@ void DrawerMenu::_onMenuItemTap(const QString& title) {
     _selection[title] = true;
   for (auto it = buttons_.cbegin(); it != buttons_.cend(); ++it)
     it.value()->setSelected(_selection.value(it.key()));
-  for (const Entry& e : entries()) {
-    if (e.title == title)
-      return _pushPage(e.page());
-  }
-}
-
-// The chosen page becomes the only page of the inner navigator: whatever list or editor was
-// open goes.
-void DrawerMenu::_pushPage(QWidget* page) {
-  if (Navigator* navigator = HomePage::navigatorKey()) {
-    navigator->pushAndRemoveAll(page);
-  } else {
-    delete page;
+  for (const Entry& e : entries_) {
+    if (e.title == title && showPage_)
+      return showPage_(e.page());
   }
 }

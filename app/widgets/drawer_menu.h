@@ -52,19 +52,27 @@ class MenuButton : public QAbstractButton {
   bool hovered_ = false;
 };
 
-// The drawer: the group "اطلاعات پایه" with the sixteen registers, then the activities,
-// calculations, reports and, for the system administrator alone, the administrators.
-// Choosing an entry shows its page as the only page of the home page's inner navigator.
+// The drawer: the group "اطلاعات پایه" with its entries, then the top-level entries; an entry
+// for the system administrator alone shows only to them. Choosing an entry hands its new page
+// to `showPage`.
 class DrawerMenu : public QFrame {
   Q_OBJECT
 
  public:
-  explicit DrawerMenu(QWidget* parent = nullptr);
+  struct Entry {
+    QString title;
+    bool isSubItem = false;
+    std::function<QWidget*()> page;
+    bool systemAdminOnly = false;
+  };
 
-  // The titles in display order: the group's sixteen, then the four top-level entries.
-  static QStringList entryTitles();
+  DrawerMenu(std::vector<Entry> entries, std::function<void(QWidget*)> showPage,
+             QWidget* parent = nullptr);
 
-  // Reads the signed-in administrator again (whether "مدیران سیستم" shows).
+  // The titles in display order: the group's, then the top-level entries.
+  QStringList entryTitles() const;
+
+  // Reads the signed-in administrator again (whether the system administrator's entries show).
   void refresh();
 
   bool isSelected(const QString& title) const { return _selection.value(title, false); }
@@ -75,18 +83,12 @@ class DrawerMenu : public QFrame {
   MenuButton* entry(const QString& title) const;
 
  private:
-  struct Entry {
-    QString title;
-    bool isSubItem;
-    std::function<QWidget*()> page;
-  };
-
-  static const std::vector<Entry>& entries();
   void _onMenuItemTap(const QString& title);
-  void _pushPage(QWidget* page);
   MenuButton* buildMenuButton(bool isSubItem, bool selected, const QString& title);
   QWidget* buildBaseInfoExpansionView();
 
+  std::vector<Entry> entries_;
+  std::function<void(QWidget*)> showPage_;
   QMap<QString, bool> _selection;
   QMap<QString, MenuButton*> buttons_;
   QAbstractButton* groupHeader_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "pages/admin_session.h"
+#include "core/admin_session.h"
 #include "platform/svg_icon.h"
 #include "r.h"
 #include "theme.h"

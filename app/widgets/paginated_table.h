@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "data_table_sources/abstract/custom_data_table_sources.h"
+#include "widgets/table_source.h"
 
 class QComboBox;
 class QLabel;

@@ -1,6 +1,7 @@
 // Feeds hostile box files to the open path. The first input byte chooses
 // between the raw image and frames that pass their check around the rest
-// of the input; every error other than the store's own is a finding.
+// of the input; every error other than the store's own is a finding. Seed it
+// with the inputs of make_fuzz_seeds.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,9 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzStore store;
   if (size == 0)
     return 0;
-  std::span<const uint8_t> input(data + 1, size - 1);
-  std::vector<uint8_t> image = data[0] & 1 ? pelm::testing::framedImage(input, *store.cipher)
-                                           : std::vector<uint8_t>(input.begin(), input.end());
-  pelm::testing::openImage(store.facade, store.home, image, store.cipher);
+  pelm::testing::openImage(store.facade, store.home,
+                           pelm::testing::imageOfFuzzInput({data, size}, *store.cipher),
+                           store.cipher);
   return 0;
 }

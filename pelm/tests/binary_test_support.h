@@ -66,6 +66,7 @@ class Point : public Object {
     auto* p = dynamic_cast<const Point*>(&other);
     return p && p->x == x && p->label == label;
   }
+  size_t hash() const override { return std::hash<int64_t>{}(x); }
   int64_t x;
   std::u16string label;
 };

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "fuzz_seeds.h"
 #include "hostile_image.h"
 #include "store_test_support.h"
 
@@ -21,6 +22,36 @@ class HostileBoxFileTest : public testing::StoreTest {
     return bytes;
   }
   size_t below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random); }
+
+  // One to four flipped bytes, cuts, insertions of junk or planted length
+  // fields.
+  std::vector<uint8_t> mutated(std::vector<uint8_t> image) {
+    for (size_t n = 1 + below(4); n > 0; --n) {
+      switch (below(4)) {
+        case 0:
+          image[below(image.size())] ^= static_cast<uint8_t>(1 + below(255));
+          break;
+        case 1:
+          image.resize(below(image.size()) + 1);
+          break;
+        case 2: {
+          auto at = image.begin() + static_cast<std::ptrdiff_t>(below(image.size()));
+          std::vector<uint8_t> junk = randomBytes(1 + below(40));
+          image.insert(at, junk.begin(), junk.end());
+          break;
+        }
+        default: {  // a length field at any position
+          if (image.size() < 5)
+            break;
+          size_t at = below(image.size() - 4);
+          uint32_t length = static_cast<uint32_t>(random());
+          for (int b = 0; b < 4; ++b)
+            image[at + b] = static_cast<uint8_t>(length >> (8 * b));
+        }
+      }
+    }
+    return image;
+  }
 
   // Opening must either work or raise one of the store's errors.
   void open(const std::vector<uint8_t>& image) {
@@ -47,31 +78,21 @@ TEST_F(HostileBoxFileTest, FramesThatPassTheirCheckAroundRandomPlaintexts) {
 TEST_F(HostileBoxFileTest, MutatedValidFiles) {
   writeNotes(20);
   const std::vector<uint8_t> valid = testing::readBytes(boxFile());
-  for (int i = 0; i < 200; ++i) {
-    std::vector<uint8_t> image = valid;
-    for (size_t n = 1 + below(4); n > 0; --n) {
-      switch (below(4)) {
-        case 0:
-          image[below(image.size())] ^= static_cast<uint8_t>(1 + below(255));
-          break;
-        case 1:
-          image.resize(below(image.size()) + 1);
-          break;
-        case 2: {
-          auto at = image.begin() + static_cast<std::ptrdiff_t>(below(image.size()));
-          std::vector<uint8_t> junk = randomBytes(1 + below(40));
-          image.insert(at, junk.begin(), junk.end());
-          break;
-        }
-        default: {  // a length field at any position
-          size_t at = below(image.size() - 4);
-          uint32_t length = static_cast<uint32_t>(random());
-          for (int b = 0; b < 4; ++b)
-            image[at + b] = static_cast<uint8_t>(length >> (8 * b));
-        }
-      }
-    }
-    open(image);
+  for (int i = 0; i < 200; ++i)
+    open(mutated(valid));
+}
+
+// The fuzzer's seeds: real box files, long frames and maps with many
+// entries. Each opens as it is, and mutated.
+TEST_F(HostileBoxFileTest, FuzzSeedsAndTheirMutations) {
+  for (const auto& seed : testing::makeFuzzSeeds(*facade, home, cipher)) {
+    SCOPED_TRACE(seed.name);
+    const std::vector<uint8_t> image = testing::imageOfFuzzInput(seed.input, *cipher);
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(testing::openImage(*facade, home, image, cipher));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    for (int i = 0; i < 20; ++i)
+      open(mutated(image));
   }
 }
 

@@ -22,17 +22,20 @@ inline void appendUint32(std::vector<uint8_t>& out, uint32_t value) {
 
 // Frames whose checksums pass, built around keys and plaintexts taken from
 // the input, so that hostile bytes reach the key and value decoders. The
-// input is read as records of [key kind][key byte][plaintext length][bytes];
-// a plaintext length of 0 makes a deletion frame.
+// input is read as records of [key kind][key byte][plaintext length, 2 bytes
+// little-endian][bytes]; a plaintext length of 0 makes a deletion frame.
+// Plaintexts of up to 65,535 bytes make frames far longer than a block or a
+// page, and values such as maps with many entries.
 inline std::vector<uint8_t> framedImage(std::span<const uint8_t> input, PelmCipher& cipher) {
   std::vector<uint8_t> image;
   size_t at = 0;
-  while (at + 3 <= input.size()) {
+  while (at + 4 <= input.size()) {
     uint8_t kind = input[at] % 3;  // 2: an unsupported kind
     uint8_t keyByte = input[at + 1];
-    size_t length = std::min<size_t>(input[at + 2], input.size() - at - 3);
-    std::span<const uint8_t> plaintext = input.subspan(at + 3, length);
-    at += 3 + length;
+    size_t declared = size_t{input[at + 2]} | size_t{input[at + 3]} << 8;
+    size_t length = std::min(declared, input.size() - at - 4);
+    std::span<const uint8_t> plaintext = input.subspan(at + 4, length);
+    at += 4 + length;
 
     std::vector<uint8_t> frame(4, 0);
     frame.push_back(kind);
@@ -56,11 +59,36 @@ inline std::vector<uint8_t> framedImage(std::span<const uint8_t> input, PelmCiph
   return image;
 }
 
+// The input of framedImage that makes one frame of the plaintext.
+inline std::vector<uint8_t> framedRecord(uint8_t kind, uint8_t keyByte,
+                                         std::span<const uint8_t> plaintext) {
+  const size_t length = std::min<size_t>(plaintext.size(), 0xFFFF);
+  std::vector<uint8_t> record{kind, keyByte, static_cast<uint8_t>(length),
+                              static_cast<uint8_t>(length >> 8)};
+  record.insert(record.end(), plaintext.begin(), plaintext.begin() + length);
+  return record;
+}
+
+// The box file a fuzzer input stands for: its first byte chooses between
+// the raw image (even) and frames that pass their check around the rest.
+inline std::vector<uint8_t> imageOfFuzzInput(std::span<const uint8_t> input, PelmCipher& cipher) {
+  if (input.empty())
+    return {};
+  std::span<const uint8_t> rest = input.subspan(1);
+  return input[0] & 1 ? framedImage(rest, cipher) : std::vector<uint8_t>(rest.begin(), rest.end());
+}
+
 // Opens the image as the box file "hostile" and reads every value. The
 // errors the store raises for bad bytes give false; anything else escapes.
+// A copy the open moved aside is removed, so that none pile up.
 inline bool openImage(PelmImpl& facade, const std::string& home, std::span<const uint8_t> image,
                       std::shared_ptr<PelmCipher> cipher) {
-  writeBytes(home + "/hostile.pelm", std::vector<uint8_t>(image.begin(), image.end()));
+  const std::string boxFile = home + "/hostile.pelm";
+  writeBytes(boxFile, std::vector<uint8_t>(image.begin(), image.end()));
+  struct RemoveMovedAside {
+    std::string path;
+    ~RemoveMovedAside() { std::filesystem::remove(path); }
+  } removeMovedAside{boxFile + ".damaged"};
   try {
     Box<Note> box = facade.openBox<Note>("hostile", std::move(cipher));
     for (size_t i = 0; i < box.length(); ++i)

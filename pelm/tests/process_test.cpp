@@ -48,6 +48,26 @@ TEST_F(ProcessTest, BoxHeldByAnotherProcessCannotBeOpened) {
   box.close();
 }
 
+// The holder may be in the middle of a compaction: a refused open must not
+// delete its compaction file (or touch anything else of the box).
+TEST_F(ProcessTest, RefusedOpenLeavesTheHoldersFilesAlone) {
+  writeNotes(2);
+  ChildProcess child([&](int report) {
+    PelmImpl childFacade;
+    Box<Note> box = openInChild(childFacade);
+    testing::writeBytes(home + "/notes.pelmc", testing::readBytes(boxFile()));
+    testing::reportByte(report);
+    testing::sleepForever();
+  });
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.waitForByte());
+  const auto before = testing::folderContents(home);
+  ASSERT_EQ(before.count("notes.pelmc"), 1u);
+
+  EXPECT_THROW(openNotes(), FileSystemError);
+  EXPECT_EQ(testing::folderContents(home), before);
+}
+
 // A writer killed at random moments: every record whose add had returned
 // is there after each kill, and the box always opens.
 TEST_F(ProcessTest, RecordsWhoseAddReturnedSurviveAKill) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 
 #include "backend/frame_io_helper.h"
 #include "backend/storage_backend_vm.h"
@@ -13,6 +16,7 @@ namespace {
 
 using testing::FaultInjectingFileSystem;
 using testing::fileExists;
+using testing::folderContents;
 using testing::Note;
 using testing::noteText;
 using testing::readBytes;
@@ -58,6 +62,31 @@ TEST_F(StorageBackendTest, FirstOpenCreatesTheFolderAndEmptyFiles) {
   box.close();
   EXPECT_FALSE(fileExists(lockFile()));
   EXPECT_TRUE(fileExists(boxFile()));
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Whatever the umask, no other account can read the store's folders or
+// files, the compacted box file included.
+TEST_F(StorageBackendTest, FoldersAndFilesArePrivate) {
+  const mode_t previous = ::umask(0);
+  Box<Note> box = openNotes();
+  EXPECT_EQ(modeOf(folder.file("home")), 0700u);
+  EXPECT_EQ(modeOf(home), 0700u);
+  EXPECT_EQ(modeOf(boxFile()), 0600u);
+  EXPECT_EQ(modeOf(lockFile()), 0600u);
+  for (int i = 0; i < 100; ++i)
+    box.add(std::make_shared<Note>(noteText(i)));
+  for (int64_t key = 0; key < 61; ++key)
+    box.deleteKey(key);
+  ::umask(previous);
+  EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
+  EXPECT_LT(readBytes(boxFile()).size(), 100u * 40u) << "compacted";
+  EXPECT_EQ(modeOf(boxFile()), 0600u);
+  box.close();
 }
 
 TEST_F(StorageBackendTest, LeftoverCompactionFileIsDroppedBesideABoxFile) {
@@ -132,22 +161,127 @@ TEST_F(StorageBackendTest, EmptyBoxFileNeedsNoRecovery) {
   box.close();
 }
 
-TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFileAlone) {
-  writeNotes(3);
-  const std::vector<uint8_t> before = readBytes(boxFile());
-  try {
-    openNotes(testing::makeCipher(99));
-    FAIL() << "opened under a wrong key";
-  } catch (const PelmError& error) {
-    EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
-  }
-  EXPECT_EQ(readBytes(boxFile()), before);
-  EXPECT_FALSE(facade->isBoxOpen("notes"));
-  EXPECT_FALSE(fileExists(lockFile()));
+// Under a wrong key nothing of the box may change, not even a compaction
+// file whose fate only a good load can decide.
+TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFolderAlone) {
+  struct Folder {
+    const char* name;
+    bool compactionFileBeside;
+    bool compactionFileAlone;
+  };
+  for (const Folder& setup : std::vector<Folder>{
+           {"box file", false, false},
+           {"box file and a leftover compaction file", true, false},
+           {"compaction file alone", false, true},
+       }) {
+    SCOPED_TRACE(setup.name);
+    std::filesystem::remove_all(home);
+    writeNotes(3);
+    if (setup.compactionFileBeside)
+      writeBytes(home + "/notes.pelmc", readBytes(boxFile()));
+    if (setup.compactionFileAlone)
+      std::filesystem::rename(boxFile(), home + "/notes.pelmc");
+    const auto before = folderContents(home);
+    try {
+      openNotes(testing::makeCipher(99));
+      ADD_FAILURE() << "opened under a wrong key";
+    } catch (const PelmError& error) {
+      EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
+    }
+    EXPECT_EQ(folderContents(home), before);
+    EXPECT_FALSE(facade->isBoxOpen("notes"));
 
-  Box<Note> box = openNotes();
-  EXPECT_EQ(box.length(), 3u);
-  box.close();
+    Box<Note> box;
+    ::testing::internal::CaptureStdout();
+    box = openNotes();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(box.length(), 3u);
+    box.close();
+  }
+}
+
+struct UnreadableFile {
+  const char* name;
+  // Writes the box file; gives the records that the box's own key reads
+  // from it, or -1 when that key is not the point.
+  std::function<int()> write;
+  std::shared_ptr<PelmCipher> openWith;  // null: the box's own key
+  std::vector<std::string> namesTaken = {};
+  std::string movedTo = "notes.pelm.damaged";
+};
+
+// A file whose first frame runs past its end and of which no frame passes
+// its check may hold records another key reads: it is kept whole, beside an
+// empty box.
+TEST_F(StorageBackendTest, FileOfWhichNothingCanBeReadIsMovedAsideWhole) {
+  const auto firstLengthPastTheEnd = [this] {
+    writeNotes(20);
+    std::vector<uint8_t> image = readBytes(boxFile());
+    std::fill_n(image.begin(), 4, uint8_t{0xF0});
+    writeBytes(boxFile(), image);
+    return 19;
+  };
+  const auto randomMebibyte = [this] {
+    std::filesystem::create_directories(home);
+    std::mt19937 random(14);
+    std::vector<uint8_t> image(1 << 20);
+    for (uint8_t& byte : image)
+      byte = static_cast<uint8_t>(random());
+    image[3] = 0xFF;  // a first length past the end
+    writeBytes(boxFile(), image);
+    return -1;
+  };
+  const auto tornFirstWrite = [this] {
+    writeNotes(1);
+    std::vector<uint8_t> image = readBytes(boxFile());
+    image.resize(image.size() / 2);
+    writeBytes(boxFile(), image);
+    return -1;
+  };
+  const auto threeBytes = [this] {
+    std::filesystem::create_directories(home);
+    writeBytes(boxFile(), {45, 0, 0});
+    return -1;
+  };
+
+  for (const UnreadableFile& file : std::vector<UnreadableFile>{
+           {"first length past the end, another key", firstLengthPastTheEnd,
+            testing::makeCipher(99)},
+           {"random mebibyte", randomMebibyte, nullptr},
+           {"torn first write", tornFirstWrite, nullptr},
+           {"three bytes", threeBytes, nullptr},
+           {"damaged name taken twice",
+            tornFirstWrite,
+            nullptr,
+            {"notes.pelm.damaged", "notes.pelm.damaged (2)"},
+            "notes.pelm.damaged (3)"},
+       }) {
+    SCOPED_TRACE(file.name);
+    std::filesystem::remove_all(home);
+    const int recordsUnderOwnKey = file.write();
+    const std::vector<uint8_t> original = readBytes(boxFile());
+    for (const std::string& taken : file.namesTaken)
+      writeBytes(home + "/" + taken, {1, 2, 3});
+    auto expected = folderContents(home);
+    expected["notes.pelm"] = {};
+    expected[file.movedTo] = original;
+
+    ::testing::internal::CaptureStdout();
+    Box<Note> box = openNotes(file.openWith);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Recovering corrupted box.\n");
+    EXPECT_EQ(box.length(), 0u);
+    EXPECT_EQ(writeOffset(box), 0);
+    box.close();
+    EXPECT_EQ(folderContents(home), expected);
+
+    if (recordsUnderOwnKey >= 0) {
+      std::filesystem::rename(home + "/" + file.movedTo, boxFile());
+      Box<Note> again;
+      EXPECT_EQ(openCapturing(again), "Recovering corrupted box.\n");
+      EXPECT_EQ(again.length(), static_cast<size_t>(recordsUnderOwnKey));
+      again.close();
+    }
+  }
 }
 
 struct Damage {
@@ -291,7 +425,10 @@ TEST_F(StorageBackendTest, FailedBatchIsRolledBackAndTheNextStartsAtTheOldOffset
   }
 }
 
-TEST_F(StorageBackendTest, FailedCompactionLeavesTheBoxFileAndTheBoxUsable) {
+// The write that triggers a failing compaction is stored, so it reports
+// success; the compaction's error is printed and no compaction is tried
+// again until the box is reopened.
+TEST_F(StorageBackendTest, FailedCompactionLeavesTheWriteReportedAndTheBoxUsable) {
   // The 61st deletion is write 1 and fsync 1; the compaction copy follows.
   for (auto [operation, nth] : std::vector<std::pair<Operation, int>>{
            {Operation::write, 2}, {Operation::sync, 2}, {Operation::rename, 1}}) {
@@ -303,18 +440,23 @@ TEST_F(StorageBackendTest, FailedCompactionLeavesTheBoxFileAndTheBoxUsable) {
       box.deleteKey(key);
     const std::vector<uint8_t> before = readBytes(boxFile());
     fs->failNth(operation, nth);
-    EXPECT_THROW(box.deleteKey(int64_t{60}), FileSystemError);
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(box.deleteKey(int64_t{60}));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Injected failure"), std::string::npos);
     fs->clearFailures();
-    EXPECT_FALSE(box.containsKey(int64_t{60}));  // the write itself stands
+    EXPECT_FALSE(box.containsKey(int64_t{60}));
     EXPECT_GT(readBytes(boxFile()).size(), before.size());
     EXPECT_TRUE(fileExists(home + "/notes.pelmc"));
 
+    const int renames = fs->calls(Operation::rename);
+    box.deleteKey(int64_t{61});
     box.add(std::make_shared<Note>(u"still works"));
+    EXPECT_EQ(fs->calls(Operation::rename), renames);
     box.close();
     Box<Note> again;
     EXPECT_EQ(openCapturing(again), "");
     EXPECT_FALSE(fileExists(home + "/notes.pelmc"));
-    EXPECT_EQ(again.length(), 40u);
+    EXPECT_EQ(again.length(), 39u);
     again.close();
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -51,6 +52,15 @@ inline void writeBytes(const std::string& path, const std::vector<uint8_t>& byte
 
 inline bool fileExists(const std::string& path) {
   return std::filesystem::exists(path);
+}
+
+// Every file of a folder by name, with its bytes: what a test compares to
+// show that an operation left the folder alone.
+inline std::map<std::string, std::vector<uint8_t>> folderContents(const std::string& path) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(path))
+    contents[entry.path().filename().string()] = readBytes(entry.path().string());
+  return contents;
 }
 
 }  // namespace pelm::testing

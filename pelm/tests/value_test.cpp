@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "pelm/error.h"
 #include "pelm/frame.h"
 
@@ -17,6 +20,72 @@ TEST(MapTest, KeepsInsertionOrderAndReplacesInPlace) {
   EXPECT_EQ(map.entries()[0].key, Value(u"b"));
   EXPECT_EQ(map.entries()[0].value, Value(3));
   EXPECT_EQ(map.entries()[1].key, Value(u"a"));
+}
+
+// A key kind equal by its number, counting how often keys are compared.
+class CountedKey : public Object {
+ public:
+  CountedKey(int64_t number, int64_t& comparisons) : number(number), comparisons(comparisons) {}
+  bool equals(const Object& other) const override {
+    ++comparisons;
+    auto* key = dynamic_cast<const CountedKey*>(&other);
+    return key && key->number == number;
+  }
+  size_t hash() const override { return std::hash<int64_t>{}(number); }
+
+  int64_t number;
+  int64_t& comparisons;
+};
+
+TEST(MapTest, SettingAKeyComparesItWithFewOthers) {
+  constexpr int64_t kEntries = 10000;
+  int64_t comparisons = 0;
+  auto key = [&](int64_t number) {
+    return Value(std::make_shared<CountedKey>(number, comparisons));
+  };
+  Map map;
+  for (int64_t i = 0; i < kEntries; ++i)
+    map.set(key(i), Value(i));
+  map.set(key(7), Value(-1));
+  EXPECT_EQ(map.size(), static_cast<size_t>(kEntries));
+  EXPECT_EQ(*map.find(key(7)), Value(-1));
+  EXPECT_EQ(map.entries()[7].value, Value(-1));
+  EXPECT_EQ(map.find(key(kEntries)), nullptr);
+  EXPECT_LT(comparisons, 2 * kEntries);
+}
+
+// Key i is set to the value i; a key equal to an earlier one replaces that
+// entry's value and keeps its position.
+TEST(MapTest, RepeatedKeysAreTheKeysThatCompareEqual) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<Value> keys;
+    std::vector<int64_t> valuesInOrder;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"0.0 and -0.0 are one key", {Value(0.0), Value(-0.0)}, {1}},
+           {"NaN is never found again", {Value(nan), Value(nan)}, {0, 1}},
+           {"an integer is no double", {Value(1), Value(1.0)}, {0, 1}},
+           {"equal lists",
+            {Value(IntList{1, 2}), Value(IntList{2, 1}), Value(IntList{1, 2})},
+            {2, 1}},
+           {"a generic list is no typed one",
+            {Value(List{Value(u"a")}), Value(StringList{u"a"})},
+            {0, 1}},
+           {"equal maps", {Value(Map()), Value(Map())}, {1}},
+           {"texts", {Value(u"b"), Value(u"a"), Value(u"b")}, {2, 1}},
+           {"null", {Value(), Value(nullptr)}, {1}},
+       }) {
+    SCOPED_TRACE(c.name);
+    Map map;
+    for (size_t i = 0; i < c.keys.size(); ++i)
+      map.set(c.keys[i], Value(static_cast<int64_t>(i)));
+    std::vector<int64_t> values;
+    for (const MapEntry& entry : map.entries())
+      values.push_back(entry.value.as<int64_t>());
+    EXPECT_EQ(values, c.valuesInOrder);
+  }
 }
 
 TEST(ValueTest, KindsAreDistinct) {

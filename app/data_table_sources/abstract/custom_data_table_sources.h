@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "models/abstract/linked_field.h"
+#include "widgets/table_source.h"
 
 // The value a column sorts by: nothing, an integer or a text.
 using SortKey = std::variant<std::monostate, qint64, QString>;
@@ -60,47 +61,6 @@ void stableMergeSort(std::vector<V>& items, Compare cmp) {
     items.swap(buffer);
   }
 }
-
-// One row of the paginated table, built afresh on every request.
-struct DataTableRow {
-  int key = 0;
-  bool selected = false;
-  QStringList cells;
-  std::function<void(std::optional<bool>)> onSelectChanged;
-  std::function<void()> onTap;
-};
-
-// What the paginated table sees of a table source; it listens to changed().
-class DataTableSourceBase : public QObject {
-  Q_OBJECT
-
- public:
-  using QObject::QObject;
-
-  bool selectMode() const { return selectMode_; }
-  std::optional<int> sortColumnIndex() const { return sortColumnIndex_; }
-  std::optional<bool> sortAscending() const { return sortAscending_; }
-
-  // The row handlers change the source, so asking for a row is not const.
-  virtual DataTableRow getRow(int index) = 0;
-  virtual int rowCount() const = 0;
-  virtual int selectedRowCount() const = 0;
-  virtual int columnCount() const = 0;
-
-  virtual void onSort(int column, bool ascending) = 0;
-  virtual void onSelectAll(std::optional<bool> value) = 0;
-  virtual void onSelectItemsTap(bool flag) = 0;
-
- signals:
-  void changed();
-
- protected:
-  void notifyListeners() { emit changed(); }
-
-  bool selectMode_ = false;
-  std::optional<int> sortColumnIndex_;
-  std::optional<bool> sortAscending_;
-};
 
 // How one column of a register shows a record and what it sorts it by.
 template <typename T>

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -106,13 +107,13 @@ class CustomDatabase {
     return stored;
   }
 
-  // Removes the stored record of the item's id. StateError "No element" when
-  // the id is not stored.
+  // Removes the stored record of the item's id (every frame stored under
+  // it). StateError "No element" when the id is not stored.
   virtual void deleteItem(const Item& item) {
     OpenBox open = openBox();
-    Item stored = findById(open.box, item->id);
+    const std::vector<pelm::Key> keys = keysWithId(open.box, item->id);
     beforeDelete(*item);
-    stored->deleteFromBox();
+    open.box.deleteAll(keys);
     open.box.close();
   }
 
@@ -154,9 +155,20 @@ class CustomDatabase {
   }
 
   // The box's records in key order (a value of another kind is passed over).
+  // Records that share an id (a crash between an update's copy and the
+  // deletion of its original leaves two) are one record: the later written,
+  // under the larger key.
   static Items valuesOf(const pelm::Box<T>& box) {
-    Items list = box.values();
-    std::erase(list, nullptr);
+    Items stored = storedRecords(box);
+    std::map<std::optional<qint64>, size_t> lastWithId;
+    for (size_t i = 0; i < stored.size(); ++i)
+      lastWithId[stored[i]->id] = i;
+    Items list;
+    list.reserve(lastWithId.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+      if (lastWithId[stored[i]->id] == i)
+        list.push_back(stored[i]);
+    }
     return list;
   }
 
@@ -166,26 +178,38 @@ class CustomDatabase {
     return list;
   }
 
-  // The first stored record with the id (two missing ids are equal).
-  static Item findById(const pelm::Box<T>& box, const std::optional<qint64>& id) {
-    for (const Item& record : valuesOf(box)) {
+  // The store keys of every record with the id (two missing ids are
+  // equal), in key order. StateError "No element" when there is none.
+  static std::vector<pelm::Key> keysWithId(const pelm::Box<T>& box,
+                                           const std::optional<qint64>& id) {
+    std::vector<pelm::Key> keys;
+    for (const Item& record : storedRecords(box)) {
       if (record->id == id)
-        return record;
+        keys.push_back(*record->key());
     }
-    throw StateError("No element");
+    if (keys.empty())
+      throw StateError("No element");
+    return keys;
   }
 
-  // Writes the copy and the deletion of the stored record as one batch, the
-  // copy first, so that no failure loses the record; returns the copy as
-  // stored.
+  // Writes the copy and the deletion of every stored record of the item's
+  // id as one batch, the copy first, so that no failure loses the record;
+  // returns the copy as stored.
   Item replace(pelm::Box<T>& box, const T& item) {
-    Item stored = findById(box, item.id);
+    const std::vector<pelm::Key> replaced = keysWithId(box, item.id);
     Item copy = item.jsonCopy();
     completeCopy(item, *copy);
-    const int64_t key = box.addAndDeleteAll(copy, {*stored->key()});
+    const int64_t key = box.addAndDeleteAll(copy, replaced);
     return box.get(key);
   }
 
  private:
+  // Every record as stored, in key order, with no two of one id merged.
+  static Items storedRecords(const pelm::Box<T>& box) {
+    Items list = box.values();
+    std::erase(list, nullptr);
+    return list;
+  }
+
   QString boxName_;
 };

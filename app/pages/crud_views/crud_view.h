@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "pages/crud_views/crud_editor_of.h"
 #include "pages/crud_views/crud_field.h"
 #include "pages/crud_views/crud_form_layout.h"
 #include "pages/crud_views/crud_result.h"

@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <exception>
 
+#include "core/admin_session.h"
 #include "database/user_admin_database.h"
-#include "pages/admin_session.h"
 #include "platform/service_locator.h"
 #include "r.h"
 

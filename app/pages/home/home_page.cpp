@@ -3,12 +3,54 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "pages/admin_session.h"
+#include "core/admin_session.h"
+#include "models/register_traits.h"
+#include "pages/activity/activity_page.h"
+#include "pages/calculations/calculations_page.h"
 #include "pages/crud_views/crud_result.h"
+#include "pages/list_pages/accounts/accounts_page.h"
+#include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
+#include "pages/list_pages/buildings/buildings_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/consumable_materials/consumable_materials_page.h"
+#include "pages/list_pages/contract_documents/contract_documents_page.h"
+#include "pages/list_pages/contracts/contracts_page.h"
+#include "pages/list_pages/credits/credits_page.h"
+#include "pages/list_pages/form_models/form_models_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
+#include "pages/list_pages/offices/offices_page.h"
+#include "pages/list_pages/prepayments/prepayments_page.h"
+#include "pages/list_pages/user_admins/user_admins_page.h"
+#include "pages/list_pages/users/users_page.h"
+#include "pages/list_pages/wages/wages_page.h"
+#include "pages/list_pages/warranties/warranties_page.h"
+#include "pages/reporting/reporting_page.h"
+#include "r.h"
 #include "splash_screen_page.h"
 #include "widgets/custom_toast.h"
-#include "widgets/drawer_menu.h"
 #include "widgets/home_app_bar.h"
+
+namespace {
+
+template <typename Page>
+QWidget* make() {
+  return new Page;
+}
+
+// A register's entry: its title and its list page.
+template <class Kind>
+DrawerMenu::Entry registerEntry(bool isSubItem, bool systemAdminOnly = false) {
+  using Traits = RegisterTraits<Kind>;
+  return {R::strings().*Traits::title, isSubItem, make<typename Traits::ListPage>, systemAdminOnly};
+}
+
+template <class... Kinds>
+void appendGroup(std::vector<DrawerMenu::Entry>& entries) {
+  (entries.push_back(registerEntry<Kinds>(true)), ...);
+}
+
+}  // namespace
 
 HomePage::HomePage(QWidget* parent) : QWidget(parent), _cubit(std::make_unique<HomeCubit>()) {
   setObjectName("homePage");
@@ -30,6 +72,19 @@ QPointer<Navigator>& HomePage::innerNavigator() {
 
 Navigator* HomePage::navigatorKey() {
   return innerNavigator();
+}
+
+std::vector<DrawerMenu::Entry> HomePage::drawerEntries() {
+  const R::Strings& t = R::strings();
+  std::vector<DrawerMenu::Entry> entries;
+  appendGroup<AnnualTradingLevel, LegalDeduction, Prepayment, Warranty, Contract, Credit, Account,
+              ContractDocument, ConsumableMaterial, Wage, FormModel, Office, User, Building, City,
+              Circular>(entries);
+  entries.push_back({t.activity, false, make<ActivityPage>});
+  entries.push_back({t.calculationOperations, false, make<CalculationsPage>});
+  entries.push_back({t.reporting, false, make<ReportingPage>});
+  entries.push_back(registerEntry<UserAdmin>(false, true));
+  return entries;
 }
 
 HomePage::ProfileEditorFactory& HomePage::profileEditor() {
@@ -68,7 +123,18 @@ QWidget* HomePage::buildBody() {
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  drawer_ = new DrawerMenu(body);
+  // The chosen page becomes the only page of the inner navigator: whatever list or editor was
+  // open goes.
+  drawer_ = new DrawerMenu(
+      drawerEntries(),
+      [](QWidget* page) {
+        if (Navigator* navigator = navigatorKey()) {
+          navigator->pushAndRemoveAll(page);
+        } else {
+          delete page;
+        }
+      },
+      body);
   drawer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(drawer_, 1);
   navigator_ = new Navigator(body);

@@ -7,8 +7,8 @@
 
 #include "pages/home/home_cubit.h"
 #include "platform/navigator.h"
+#include "widgets/drawer_menu.h"
 
-class DrawerMenu;
 class HomeAppBar;
 class UserAdmin;
 
@@ -29,6 +29,10 @@ class HomePage : public QWidget {
 
   // The inner navigator of the home page on screen; null while there is none.
   static Navigator* navigatorKey();
+  // The drawer's entries: the sixteen registers of the group "اطلاعات پایه", then the
+  // activities, calculations, reports and, for the system administrator alone, the
+  // administrators.
+  static std::vector<DrawerMenu::Entry> drawerEntries();
   // Empty until the administrators' editor is plugged in: "ویرایش پروفایل" then opens
   // nothing.
   static ProfileEditorFactory& profileEditor();

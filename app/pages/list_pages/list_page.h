@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "pages/crud_views/crud_editor_of.h"
 #include "pages/crud_views/crud_result.h"
 #include "pages/list_pages/list_page_cubit.h"
+#include "pages/list_pages/register_editor.h"
 #include "platform/cubit.h"
 #include "platform/navigator.h"
 #include "widgets/info_dialog.h"
@@ -70,8 +70,8 @@ class ListPageBase : public QWidget {
 
 // The list page of one register over its state holder C: it loads at once, shows the
 // loading view or the template, turns each one-shot status into its effect and opens the
-// register's editor. A register names its columns; its page header includes the editor
-// view of its kind, when the kind has one, and the page opens that editor.
+// register's editor. A register names its columns; its traits name its editor, and its
+// page header includes that editor's header.
 template <typename C>
 class ListPage : public ListPageBase {
  public:

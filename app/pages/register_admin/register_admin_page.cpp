@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <stdexcept>
 
+#include "core/admin_session.h"
 #include "core/password_hash.h"
 #include "core/validators.h"
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
-#include "pages/admin_session.h"
 #include "pages/start_card.h"
 #include "platform/service_locator.h"
 #include "r.h"

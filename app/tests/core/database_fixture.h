@@ -6,12 +6,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
 #include <memory>
 
-#include "core/startup.h"
 #include "database/custom_secure_storage.h"
+#include "pelm/aes_cipher.h"
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
+#include "startup.h"
 #include "utils.h"
 
 // Databases over real box files: a throwaway folder beside a pretend
@@ -47,6 +50,15 @@ class DatabaseTest : public testing::Test {
 
   void setPassword(std::optional<QString> password) {
     db<CustomSecureStorage>()->setCachedPasswordForTesting(std::move(password));
+  }
+
+  // The key is the password's bytes fitted to 32, with nothing else.
+  static std::shared_ptr<pelm::PelmAesCipher> storeCipher() {
+    const QByteArray utf8 = QByteArray(kPassword);
+    const auto key = Utils::expandTo32Bytes(std::vector<uint8_t>(utf8.begin(), utf8.end()));
+    std::array<uint8_t, 32> bytes{};
+    std::copy(key.begin(), key.end(), bytes.begin());
+    return std::make_shared<pelm::PelmAesCipher>(bytes);
   }
 
   QString boxFile(const QString& boxName) const {

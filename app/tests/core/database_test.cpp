@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "database/abstract/custom_database.h"
@@ -131,6 +133,66 @@ TEST_F(CityDatabaseTest, DeleteRemovesTheRecordOfTheSameId) {
   EXPECT_EQ(all.front()->name, QStringLiteral("B"));
 }
 
+// A crash between an update's copy and the deletion of its original leaves
+// two stored records with one id: they read as one, the later written, and
+// the next write of the id leaves none of the old frames.
+TEST_F(CityDatabaseTest, TwoStoredRecordsWithOneIdAreOneRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(CityDatabase&, std::shared_ptr<City>)> act;
+    std::vector<QString> storedAfter;  // names, in key order
+  };
+  for (const Case& c : std::vector<Case>{
+           {"listed", [](CityDatabase&, std::shared_ptr<City>) {}, {"other", "original", "copy"}},
+           {"updated",
+            [](CityDatabase&d, std::shared_ptr<City> listed) {
+              listed->name = QStringLiteral("edited");
+              d.update(listed);
+            },
+            {"other", "edited"}},
+           {"deleted",
+            [](CityDatabase&d, std::shared_ptr<City> listed) { d.deleteItem(listed); },
+            {"other"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(boxFile("city"));
+    auto cities = db<CityDatabase>();
+    cities->add(city("other", "2024-01-01"));
+    cities->add(city("original", "2024-01-02"));
+    {
+      pelm::Box<City> box = pelm::Pelm().openBox<City>("city", storeCipher());
+      auto copy = city("copy", "2024-01-02");
+      copy->id = 2;
+      box.add(copy);
+      box.close();
+    }
+
+    auto listed = cities->getAll();
+    ASSERT_EQ(ids(listed), (std::vector<qint64>{2, 1}));
+    EXPECT_EQ(listed.front()->name, QStringLiteral("copy"));
+    c.act(*cities, listed.front());
+
+    pelm::Box<City> box = pelm::Pelm().openBox<City>("city", storeCipher());
+    std::vector<QString> stored;
+    for (const auto& record : box.values())
+      stored.push_back(record->name.value_or(QString()));
+    box.close();
+    EXPECT_EQ(stored, c.storedAfter);
+  }
+}
+
+TEST_F(CityDatabaseTest, StoreFilesArePrivate) {
+  const mode_t previous = ::umask(0);
+  db<CityDatabase>()->add(city("A"));
+  ::umask(previous);
+  struct stat folder {
+  }, box{};
+  ASSERT_EQ(::stat(QFile::encodeName(Utils::getDatabasesPath()).constData(), &folder), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(boxFile("city")).constData(), &box), 0);
+  EXPECT_EQ(folder.st_mode & 07777, 0700u);
+  EXPECT_EQ(box.st_mode & 07777, 0600u);
+}
+
 TEST_F(CityDatabaseTest, NoStoredKeyMeansNoBox) {
   setPassword(std::nullopt);
   auto cities = db<CityDatabase>();
@@ -151,12 +213,7 @@ TEST_F(CityDatabaseTest, BoxOpensOnlyUnderTheKeyFittedFromThePassword) {
   const QByteArray written = fileBytes(boxFile("city"));
   ASSERT_FALSE(written.isEmpty());
 
-  // The key is the password's bytes fitted to 32, with nothing else.
-  const QByteArray utf8 = QByteArray(kPassword);
-  const auto key = Utils::expandTo32Bytes(std::vector<uint8_t>(utf8.begin(), utf8.end()));
-  std::array<uint8_t, 32> bytes{};
-  std::copy(key.begin(), key.end(), bytes.begin());
-  auto box = pelm::Pelm().openBox<City>("city", std::make_shared<pelm::PelmAesCipher>(bytes));
+  auto box = pelm::Pelm().openBox<City>("city", storeCipher());
   ASSERT_EQ(box.length(), 1u);
   EXPECT_EQ(box.getAt(0)->name, QStringLiteral("A"));
   box.close();

@@ -1,6 +1,7 @@
 #include "utils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,6 +99,25 @@ TEST(FormatUploadTime, PadsEveryField) {
             QStringLiteral("2023-12-31 23-59-59"));
 }
 
+// The permission bits of a path, as stat gives them.
+mode_t modeOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    return 0;
+  return info.st_mode & 07777;
+}
+
+// A process umask for one test: the modes checked must be the program's own,
+// not the umask's.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
 class UtilsFilesTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -163,6 +183,48 @@ TEST_F(UtilsFilesTest, UploadNamesNeverOverwrite) {
             folder + QStringLiteral("2024-02-03 09-05-07 نامه (3).pdf"));
   touch(folder + "2024-02-03 09-05-07 notes");
   EXPECT_EQ(Utils::getUploadFilePath("notes"), folder + "2024-02-03 09-05-07 notes (2)");
+}
+
+TEST_F(UtilsFilesTest, StartMakesTheFoldersPrivate) {
+  struct Case {
+    const char* name;
+    std::optional<mode_t> databases, files;  // none: the folder is missing
+  };
+  for (const Case& c : std::vector<Case>{
+           {"both open to all", 0755, 0777},
+           {"one private already", 0700, 0750},
+           {"none made yet", std::nullopt, std::nullopt},
+       }) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [folder, mode] : {std::pair{Utils::getDatabasesPath(), c.databases},
+                                       std::pair{Utils::getFilesPath(), c.files}}) {
+      QDir(folder).removeRecursively();
+      if (mode) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), *mode), 0);
+      }
+    }
+    Utils::makeFoldersPrivate();
+    EXPECT_EQ(modeOf(Utils::getDatabasesPath()), c.databases ? 0700u : 0u);
+    EXPECT_EQ(modeOf(Utils::getFilesPath()), c.files ? 0700u : 0u);
+  }
+}
+
+TEST_F(UtilsFilesTest, UploadedCopiesArePrivate) {
+  ScopedUmask openToAll(0);
+  const QString picked = dir_.filePath("picked.pdf");
+  touch(picked, "%PDF");
+  ASSERT_EQ(::chmod(QFile::encodeName(picked).constData(), 0644), 0);
+
+  const QString destination = Utils::getUploadFilePath("picked.pdf");
+  EXPECT_EQ(modeOf(Utils::getFilesPath()), 0700u);
+  Utils::copyIntoFiles(picked, destination);
+  EXPECT_EQ(modeOf(destination), 0600u);
+  QFile copy(destination);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("%PDF"));
+  EXPECT_THROW(Utils::copyIntoFiles(picked, destination), std::runtime_error)
+      << "a copy never replaces a file";
 }
 
 TEST_F(UtilsFilesTest, UploadFailsWhenTheFolderCannotBeMade) {

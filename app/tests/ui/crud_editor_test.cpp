@@ -15,6 +15,7 @@
 #include "pages/crud_views/building/building_crud_view.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/crud_views/warranty/warranty_crud_view.h"
+#include "pages/list_pages/register_editor.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "tests/core/database_fixture.h"

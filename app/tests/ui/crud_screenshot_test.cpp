@@ -11,11 +11,11 @@
 #include <QScrollBar>
 #include <iostream>
 
+#include "core/admin_session.h"
 #include "database/city_database.h"
 #include "database/credit_database.h"
 #include "database/form_model_database.h"
 #include "home_test_window.h"
-#include "pages/admin_session.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 #include "pages/list_pages/cities/cities_page.h"

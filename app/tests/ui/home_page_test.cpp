@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWidgetAction>
 
+#include "core/admin_session.h"
 #include "database/user_admin_database.h"
 #include "home_test_window.h"
-#include "pages/admin_session.h"
 #include "pages/crud_views/crud_result.h"
 #include "pages/list_pages/list_page.h"
 #include "platform/toast_overlay.h"
@@ -23,6 +23,13 @@
 namespace {
 
 const char* const kSystemAdmins = "مدیران سیستم";
+
+QStringList drawerTitles() {
+  QStringList titles;
+  for (const DrawerMenu::Entry& entry : HomePage::drawerEntries())
+    titles << entry.title;
+  return titles;
+}
 
 class HomePageTest : public DatabaseTest {
  protected:
@@ -86,21 +93,21 @@ TEST_F(HomePageTest, DrawerShowsNineteenEntriesOrTwentyToTheSystemAdministrator)
     HomeTestWindow ui;
     const QStringList shown = ui.shownEntries();
     EXPECT_EQ(shown.size(), count) << "isAdmin " << isAdmin;
-    QStringList expected = DrawerMenu::entryTitles();
+    QStringList expected = drawerTitles();
     if (!isAdmin)
       expected.removeAll(kSystemAdmins);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(shown.contains(kSystemAdmins), isAdmin);
     EXPECT_EQ(ui.drawer()->groupHeader()->text(), "اطلاعات پایه");
   }
-  EXPECT_EQ(DrawerMenu::entryTitles().mid(16),
+  EXPECT_EQ(drawerTitles().mid(16),
             QStringList({"فعالیت", "عملیات محاسبات", "گزارش گیری", kSystemAdmins}));
 }
 
 TEST_F(HomePageTest, GroupIsCollapsedAtFirstAndHoldsTheSixteenRegistersInOrder) {
   signIn(false);
   HomeTestWindow ui;
-  const QStringList registers = DrawerMenu::entryTitles().mid(0, 16);
+  const QStringList registers = drawerTitles().mid(0, 16);
   EXPECT_EQ(
       registers,
       QStringList({"تعریف سطح معاملات سالیانه دولتی", "کسورات قانونی پروژه ها", "پیش پرداخت",

@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <iostream>
 
+#include "core/admin_session.h"
 #include "database/city_database.h"
 #include "home_test_window.h"
-#include "pages/admin_session.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "tests/core/database_fixture.h"
 #include "theme.h"

@@ -45,7 +45,7 @@ class HomeTestWindow {
   QStringList shownEntries() const {
     drawer()->setGroupExpanded(true);
     QStringList shown;
-    for (const QString& title : DrawerMenu::entryTitles()) {
+    for (const QString& title : drawer()->entryTitles()) {
       if (MenuButton* b = drawer()->entry(title); b && b->isVisibleTo(drawer()))
         shown << title;
     }
@@ -54,7 +54,7 @@ class HomeTestWindow {
 
   QStringList selectedEntries() const {
     QStringList selected;
-    for (const QString& title : DrawerMenu::entryTitles()) {
+    for (const QString& title : drawer()->entryTitles()) {
       if (drawer()->isSelected(title) || drawer()->entry(title)->selected())
         selected << title;
     }

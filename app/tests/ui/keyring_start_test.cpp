@@ -3,12 +3,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/admin_session.h"
 #include "core/password_hash.h"
-#include "core/startup.h"
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
 #include "my_app.h"
-#include "pages/admin_session.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "pelm/pelm.h"
@@ -16,6 +15,7 @@
 #include "platform/service_locator.h"
 #include "platform/toast_overlay.h"
 #include "splash_screen_page.h"
+#include "startup.h"
 #include "store_folder.h"
 #include "utils.h"
 #include "wait.h"

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "data_table_sources/abstract/custom_data_table_sources.h"
 #include "list_test_window.h"
 #include "models/circular.h"
 #include "models/permission.h"

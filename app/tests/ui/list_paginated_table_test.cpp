@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include "data_table_sources/abstract/custom_data_table_sources.h"
 #include "widgets/paginated_table.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/admin_session.h"
 #include "core/password_hash.h"
-#include "core/startup.h"
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
-#include "pages/admin_session.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
 #include "splash_screen_page.h"
+#include "startup.h"
 #include "store_folder.h"
 #include "utils.h"
 #include "widgets/form.h"

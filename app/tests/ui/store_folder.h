@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "core/startup.h"
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
+#include "startup.h"
 #include "utils.h"
 
 // Starts up as the program does, but beside a pretend executable in `folder`: the store

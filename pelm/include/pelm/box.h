@@ -68,6 +68,7 @@ class Box {
   int64_t add(std::shared_ptr<E> value) { return impl_->add(Value(std::move(value))); }
   void put(const Key& key, std::shared_ptr<E> value) { impl_->put(key, Value(std::move(value))); }
   void deleteKey(const Key& key) { impl_->deleteKey(key); }
+  void deleteAll(const std::vector<Key>& keys) { impl_->deleteAll(keys); }
   int64_t addAndDeleteAll(std::shared_ptr<E> value, const std::vector<Key>& keys) {
     return impl_->addAndDeleteAll(Value(std::move(value)), keys);
   }

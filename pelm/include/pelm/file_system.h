@@ -80,7 +80,8 @@ class FileSystem {
   virtual void syncDirectory(const std::string& path) = 0;
 };
 
-// The operating system's file system (POSIX calls; locks with flock).
+// The operating system's file system (POSIX calls; locks with flock). Folders
+// it makes are 0700 and files 0600: private to the account.
 std::shared_ptr<FileSystem> makePosixFileSystem();
 
 }  // namespace pelm

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -23,8 +24,10 @@ class Object {
  public:
   virtual ~Object() = default;
   // Map keys and Value equality compare objects by identity unless a kind
-  // knows better.
+  // knows better. A kind that overrides equals overrides hash too, so that
+  // equal objects hash alike.
   virtual bool equals(const Object& other) const { return this == &other; }
+  virtual size_t hash() const;
   // Shown in "Cannot write, unknown type: ..." messages.
   virtual std::string typeName() const;
 };
@@ -67,7 +70,8 @@ using StringList = std::vector<std::u16string>;
 using List = std::vector<Value>;  // a list of any kind (tag 10)
 
 // Insertion-ordered map from value to value. Setting an existing key keeps
-// its position.
+// its position. Keys are found by hash, so a map of n entries is built in
+// time linear in n.
 class Map {
  public:
   Map();
@@ -86,7 +90,11 @@ class Map {
   friend bool operator==(const Map&, const Map&);
 
  private:
+  MapEntry* findEntry(const Value& key, size_t hash);
+
   std::vector<MapEntry> entries_;
+  // Positions in entries_ by the hash of their key.
+  std::unordered_multimap<size_t, size_t> positions_;
 };
 
 using PelmListPtr = std::shared_ptr<PelmList>;
@@ -150,6 +158,9 @@ class Value {
  private:
   Variant v_;
 };
+
+// Equal values hash alike (0.0 and -0.0 included; objects by Object::hash).
+size_t hashValue(const Value& value);
 
 struct MapEntry {
   Value key;

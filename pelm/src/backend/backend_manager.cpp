@@ -1,7 +1,5 @@
 #include "backend/backend_manager.h"
 
-#include <iostream>
-
 #include "backend/storage_backend_vm.h"
 #include "pelm/error.h"
 
@@ -21,30 +19,8 @@ std::unique_ptr<StorageBackend> BackendManager::open(const std::string& name,
     if (size_t last = path->rfind(separator_); last != std::string::npos && last > 0)
       fileSystem_->syncDirectory(path->substr(0, last));
   }
-  std::string boxFile = findPelmFileAndCleanUp(name, *path);
-  std::string lockFile = *path + separator_ + name + ".lock";
-  auto backend = std::make_unique<StorageBackendVm>(fileSystem_, *path, std::move(boxFile),
-                                                    std::move(lockFile), std::move(cipher));
-  backend->open();
-  return backend;
-}
-
-std::string BackendManager::findPelmFileAndCleanUp(const std::string& name,
-                                                   const std::string& path) {
-  std::string boxFile = path + separator_ + name + ".pelm";
-  std::string compactionFile = path + separator_ + name + ".pelmc";
-  if (fileSystem_->exists(boxFile)) {
-    if (fileSystem_->exists(compactionFile))
-      fileSystem_->remove(compactionFile);
-  } else if (fileSystem_->exists(compactionFile)) {
-    std::cout << "Restoring compacted file." << std::endl;
-    fileSystem_->rename(compactionFile, boxFile);
-    fileSystem_->syncDirectory(path);
-  } else {
-    fileSystem_->createEmpty(boxFile);
-    fileSystem_->syncDirectory(path);
-  }
-  return boxFile;
+  return std::make_unique<StorageBackendVm>(fileSystem_, BoxFiles(*path, name, separator_),
+                                            std::move(cipher));
 }
 
 }  // namespace pelm

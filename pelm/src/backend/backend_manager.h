@@ -17,16 +17,13 @@ class BackendManager {
  public:
   BackendManager(std::string separator, std::shared_ptr<FileSystem> fileSystem);
 
-  // The backend of one box, its files prepared and its handles open, not yet
-  // initialised. "You need to initialize Pelm or provide a path to store the
-  // box." when there is no home folder.
+  // The backend of one box, not yet initialised: only the home folder is
+  // made when missing. The box's own files are chosen, cleaned up and opened
+  // by initialize, once it holds the box's lock. "You need to initialize
+  // Pelm or provide a path to store the box." when there is no home folder.
   std::unique_ptr<StorageBackend> open(const std::string& name,
                                        const std::optional<std::string>& path,
                                        std::shared_ptr<PelmCipher> cipher);
-
-  // The box file to use: a leftover compaction file is deleted when the box
-  // file exists, and becomes the box file when it does not.
-  std::string findPelmFileAndCleanUp(const std::string& name, const std::string& path);
 
   const std::string& separator() const { return separator_; }
 

@@ -99,8 +99,11 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
     if (next == bytes.size()) {
       // A first frame that is complete and yet fails, with nothing good
       // after it, is no torn write: the key is wrong or the file is no box.
-      if (!anyGood && offset == 0 && length)
-        throw PelmError(kNoFramePassesItsCheck);
+      if (!anyGood && offset == 0) {
+        if (length)
+          throw PelmError(kNoFramePassesItsCheck);
+        result.nothingReadable = true;
+      }
       result.tailOffset = static_cast<int64_t>(offset);
       break;
     }

@@ -19,6 +19,10 @@ struct LoadResult {
   int64_t tailOffset = -1;
   // Damaged frames were stepped over because good frames follow them.
   bool skippedDamage = false;
+  // No frame passes its check and the first runs past the end of the file:
+  // a torn first write, or a damaged length in front of records that another
+  // key may still read. The file must be kept whole.
+  bool nothingReadable = false;
 };
 
 // Loads a box file into a key index. A damaged frame followed by good ones is
@@ -27,6 +31,7 @@ class FrameIoHelper {
  public:
   // PelmError when the file holds bytes of which no frame passes its check
   // although its first frame is complete: a wrong key, or not a box file.
+  // When the first frame is incomplete instead, nothingReadable is set.
   static LoadResult framesFromFile(FileSystem& fileSystem, const std::string& path,
                                    Keystore& keystore, const TypeRegistry& registry,
                                    PelmCipher& cipher);

@@ -40,20 +40,15 @@ class FirstError {
 
 }  // namespace
 
-StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string folder,
-                                   std::string boxFile, std::string lockFile,
+StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, BoxFiles files,
                                    std::shared_ptr<PelmCipher> cipher)
-    : fileSystem_(std::move(fileSystem)),
-      folder_(std::move(folder)),
-      boxFile_(std::move(boxFile)),
-      lockFile_(std::move(lockFile)),
-      cipher_(std::move(cipher)) {}
+    : fileSystem_(std::move(fileSystem)), files_(std::move(files)), cipher_(std::move(cipher)) {}
 
 StorageBackendVm::~StorageBackendVm() = default;
 
 void StorageBackendVm::open() {
-  readRaf_ = fileSystem_->open(boxFile_, FileMode::read);
-  writeRaf_ = fileSystem_->open(boxFile_, FileMode::writeAtEnd);
+  readRaf_ = fileSystem_->open(files_.boxFile, FileMode::read);
+  writeRaf_ = fileSystem_->open(files_.boxFile, FileMode::writeAtEnd);
   writeOffset_ = writeRaf_->length();
 }
 
@@ -61,33 +56,55 @@ void StorageBackendVm::lock() {
   for (int attempt = 1;; ++attempt) {
     // Kept only once locked: a lock file that another process holds is
     // never deleted by us.
-    std::unique_ptr<RandomAccessFile> file = fileSystem_->open(lockFile_, FileMode::writeTruncate);
+    std::unique_ptr<RandomAccessFile> file =
+        fileSystem_->open(files_.lockFile, FileMode::writeTruncate);
     file->tryLockExclusive();
     // A process that was closing the box may have deleted the file we
     // locked; a lock on a deleted file guards nothing.
-    if (file->isAt(lockFile_)) {
+    if (file->isAt(files_.lockFile)) {
       lockRaf_ = std::move(file);
       return;
     }
     file->close();
     if (attempt == kLockAttempts)
-      throw FileSystemError("Cannot lock file", lockFile_, "it keeps being replaced");
+      throw FileSystemError("Cannot lock file", files_.lockFile, "it keeps being replaced");
   }
 }
 
 void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore) {
   registry_ = &registry;
   lock();
-  LoadResult loaded =
-      FrameIoHelper::framesFromFile(*fileSystem_, boxFile_, keystore, registry, *cipher_);
-  if (loaded.tailOffset == -1 && !loaded.skippedDamage)
-    return;
-  std::cout << "Recovering corrupted box." << std::endl;
-  if (loaded.tailOffset != -1) {
+  const std::optional<std::string> source = findPelmFile(*fileSystem_, files_);
+  LoadResult loaded;
+  if (source)
+    loaded = FrameIoHelper::framesFromFile(*fileSystem_, *source, keystore, registry, *cipher_);
+  cleanUpAfterLoading(*fileSystem_, files_, source);
+
+  const bool damaged = loaded.tailOffset != -1 || loaded.skippedDamage;
+  if (damaged)
+    std::cout << "Recovering corrupted box." << std::endl;
+  if (loaded.nothingReadable)
+    moveAsideAndStartEmpty();
+  open();
+  if (loaded.tailOffset != -1 && !loaded.nothingReadable) {
     writeRaf_->truncate(loaded.tailOffset);
     writeRaf_->sync();
     writeOffset_ = loaded.tailOffset;
   }
+}
+
+std::string StorageBackendVm::freeDamagedPath() const {
+  const std::string first = files_.boxFile + ".damaged";
+  std::string candidate = first;
+  for (int n = 2; fileSystem_->exists(candidate); ++n)
+    candidate = first + " (" + std::to_string(n) + ")";
+  return candidate;
+}
+
+void StorageBackendVm::moveAsideAndStartEmpty() {
+  fileSystem_->rename(files_.boxFile, freeDamagedPath());
+  fileSystem_->createEmpty(files_.boxFile);
+  fileSystem_->syncDirectory(files_.folder);
 }
 
 void StorageBackendVm::discardFailedWrite() {
@@ -124,10 +141,6 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames) {
   });
 }
 
-std::string StorageBackendVm::compactionFile() const {
-  return boxFile_.substr(0, boxFile_.size() - 5) + ".pelmc";
-}
-
 void StorageBackendVm::copyLiveFrames(const std::vector<FramePtr>& sorted, RandomAccessFile& out) {
   BufferedFileReader reader(*readRaf_);
   BufferedFileWriter writer(out);
@@ -161,7 +174,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
 
-    std::string compacted = compactionFile();
+    const std::string& compacted = files_.compactionFile;
     auto out = fileSystem_->open(compacted, FileMode::writeTruncate);
     try {
       copyLiveFrames(sorted, *out);
@@ -175,7 +188,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
     readRaf_->close();
     writeRaf_->close();
     try {
-      fileSystem_->rename(compacted, boxFile_);
+      fileSystem_->rename(compacted, files_.boxFile);
     } catch (...) {
       // The box file is untouched: keep the backend usable over it.
       FirstError ignored;
@@ -192,7 +205,7 @@ void StorageBackendVm::compact(const std::vector<FramePtr>& frames) {
       running += *frame->length;
     }
     FirstError first;
-    first.run([&] { fileSystem_->syncDirectory(folder_); });
+    first.run([&] { fileSystem_->syncDirectory(files_.folder); });
     first.run([&] { open(); });
     first.raise();
     compactionScheduled_ = false;
@@ -209,7 +222,7 @@ void StorageBackendVm::close() {
     if (lockRaf_) {
       // Deleted while still locked, so that no other process can lock the
       // file in between and then lose it.
-      first.run([&] { fileSystem_->remove(lockFile_); });
+      first.run([&] { fileSystem_->remove(files_.lockFile); });
       first.run([&] { lockRaf_->close(); });
     }
     first.raise();

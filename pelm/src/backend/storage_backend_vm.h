@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/box_files.h"
 #include "backend/storage_backend.h"
 #include "io/read_write_sync.h"
 #include "pelm/cipher.h"
@@ -14,16 +15,14 @@ namespace pelm {
 // compaction file beside them.
 class StorageBackendVm : public StorageBackend {
  public:
-  StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string folder, std::string boxFile,
-                   std::string lockFile, std::shared_ptr<PelmCipher> cipher);
+  StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, BoxFiles files,
+                   std::shared_ptr<PelmCipher> cipher);
   ~StorageBackendVm() override;
 
-  // Opens the read and write handles; the write offset becomes the file's
-  // length.
-  void open();
-
-  const std::string& path() const override { return boxFile_; }
+  const std::string& path() const override { return files_.boxFile; }
   bool supportsCompaction() const override { return true; }
+  // Takes the lock before anything else: a box that another process holds,
+  // or whose frames this key cannot read, is left exactly as it was.
   void initialize(const TypeRegistry& registry, Keystore& keystore) override;
   void writeFrames(const std::vector<FramePtr>& frames) override;
   void compact(const std::vector<FramePtr>& frames) override;
@@ -32,17 +31,22 @@ class StorageBackendVm : public StorageBackend {
   int64_t writeOffset() const { return writeOffset_; }
 
  private:
+  // Opens the read and write handles; the write offset becomes the file's
+  // length.
+  void open();
   void lock();
+  // "<box file>.damaged", or with " (2)", " (3)", ... when that is taken.
+  std::string freeDamagedPath() const;
+  // Keeps a file of which nothing could be read whole, under another name,
+  // and gives the box an empty file.
+  void moveAsideAndStartEmpty();
   // Takes back what a failed write may have left after the write offset, so
   // that no frame of a batch reported failed can come back at the next open.
   void discardFailedWrite();
   void copyLiveFrames(const std::vector<FramePtr>& sorted, RandomAccessFile& out);
-  std::string compactionFile() const;
 
   std::shared_ptr<FileSystem> fileSystem_;
-  std::string folder_;
-  std::string boxFile_;
-  std::string lockFile_;
+  BoxFiles files_;
   std::shared_ptr<PelmCipher> cipher_;
   ReadWriteSync sync_;
   std::unique_ptr<RandomAccessFile> readRaf_;

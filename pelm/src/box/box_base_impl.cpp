@@ -1,5 +1,7 @@
 #include "box/box_base_impl.h"
 
+#include <iostream>
+
 #include "pelm/error.h"
 #include "pelm/pelm.h"
 
@@ -126,7 +128,15 @@ void BoxBaseImpl::writeFrames(const std::vector<FramePtr>& frames) {
     throw;
   }
   keystore_->commitTransaction();
-  performCompactionIfNeeded();
+  // The batch is stored: a compaction that fails now must not make the
+  // caller think otherwise (and store the record again). The backend keeps
+  // the compaction marked as scheduled, so it is not tried again until the
+  // box is reopened.
+  try {
+    performCompactionIfNeeded();
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+  }
 }
 
 void BoxBaseImpl::performCompactionIfNeeded() {

@@ -12,6 +12,11 @@ namespace pelm {
 
 namespace {
 
+// A box file is only as safe as its key: nothing of the store is readable
+// by other accounts, whatever the umask.
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
 std::string describe(const std::string& operation, const std::string& path,
                      const std::string& reason) {
   return operation + ", path = '" + path + "' (" + reason + ")";
@@ -151,7 +156,7 @@ class PosixFileSystem : public FileSystem {
     // Each prefix ending before a separator, then the whole path.
     for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
       std::string part = path.substr(0, end);
-      if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0) {
+      if (!part.empty() && ::mkdir(part.c_str(), kFolderMode) != 0) {
         struct stat info;
         if (errno != EEXIST || !statPath(part, info) || !S_ISDIR(info.st_mode))
           throw FileSystemError("Cannot create directory", part, errno == EEXIST ? ENOTDIR : errno);
@@ -207,7 +212,7 @@ class PosixFileSystem : public FileSystem {
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
         break;
     }
-    int fd = retryOnInterrupt([&] { return ::open(path.c_str(), flags, 0666); });
+    int fd = retryOnInterrupt([&] { return ::open(path.c_str(), flags, kFileMode); });
     if (fd < 0)
       fail("Cannot open file", path);
     return std::make_unique<PosixRandomAccessFile>(path, fd);

@@ -6,8 +6,3 @@ class BuildingCrudView : public NameCrudView<BuildingCrudCubit> {
  public:
   using NameCrudView::NameCrudView;
 };
-
-template <>
-struct CrudEditorOf<Building> {
-  using View = BuildingCrudView;
-};

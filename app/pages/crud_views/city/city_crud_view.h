@@ -6,8 +6,3 @@ class CityCrudView : public NameCrudView<CityCrudCubit> {
  public:
   using NameCrudView::NameCrudView;
 };
-
-template <>
-struct CrudEditorOf<City> {
-  using View = CityCrudView;
-};

@@ -6,8 +6,3 @@ class WarrantyCrudView : public NameCrudView<WarrantyCrudCubit> {
  public:
   using NameCrudView::NameCrudView;
 };
-
-template <>
-struct CrudEditorOf<Warranty> {
-  using View = WarrantyCrudView;
-};

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "startup.h"
 
 #include <memory>
 
@@ -34,6 +34,8 @@ void registerLazy(ServiceLocator& locator) {
 }  // namespace
 
 void initPelmDatabase(pelm::PelmImpl& store) {
+  // Folders made by earlier versions may be open to every account.
+  Utils::makeFoldersPrivate();
   store.init(Utils::getDatabasesPath().toStdString());
   registerRecordAdapters(store);
 }

@@ -1,4 +1,4 @@
-#include "pages/admin_session.h"
+#include "core/admin_session.h"
 
 #include "platform/service_locator.h"
 
