@@ -174,7 +174,7 @@ class RegisterEditorsTest : public NavigatorWindow {
  protected:
   using Reg = Register<Kind>;
   using Page = typename Reg::Page;
-  using View = typename CrudEditorOf<Kind>::View;
+  using View = typename RegisterTraits<Kind>::Editor;
 
   void SetUp() override {
     NavigatorWindow::SetUp();

@@ -7,8 +7,3 @@ class AccountCrudView : public CrudView<AccountCrudCubit> {
  public:
   using CrudView::CrudView;
 };
-
-template <>
-struct CrudEditorOf<Account> {
-  using View = AccountCrudView;
-};

@@ -10,8 +10,3 @@ class AnnualTradingLevelCrudView : public CrudView<AnnualTradingLevelCrudCubit> 
       : CrudView(addMode, std::move(item), {.wrap = CrudFormLayout::Alignment::spaceBetween},
                  parent) {}
 };
-
-template <>
-struct CrudEditorOf<AnnualTradingLevel> {
-  using View = AnnualTradingLevelCrudView;
-};

@@ -7,8 +7,3 @@ class ConsumableMaterialCrudView : public CrudView<ConsumableMaterialCrudCubit> 
  public:
   using CrudView::CrudView;
 };
-
-template <>
-struct CrudEditorOf<ConsumableMaterial> {
-  using View = ConsumableMaterialCrudView;
-};

@@ -7,8 +7,3 @@ class CreditCrudView : public CrudView<CreditCrudCubit> {
  public:
   using CrudView::CrudView;
 };
-
-template <>
-struct CrudEditorOf<Credit> {
-  using View = CreditCrudView;
-};

@@ -9,8 +9,3 @@ class FormModelCrudView : public CrudView<FormModelCrudCubit> {
   explicit FormModelCrudView(bool addMode, Item item = nullptr, QWidget* parent = nullptr)
       : CrudView(addMode, std::move(item), {.scrollable = true}, parent) {}
 };
-
-template <>
-struct CrudEditorOf<FormModel> {
-  using View = FormModelCrudView;
-};

@@ -7,8 +7,3 @@ class OfficeCrudView : public CrudView<OfficeCrudCubit> {
  public:
   using CrudView::CrudView;
 };
-
-template <>
-struct CrudEditorOf<Office> {
-  using View = OfficeCrudView;
-};

@@ -7,8 +7,3 @@ class UserCrudView : public CrudView<UserCrudCubit> {
  public:
   using CrudView::CrudView;
 };
-
-template <>
-struct CrudEditorOf<User> {
-  using View = UserCrudView;
-};

@@ -7,8 +7,3 @@ class WageCrudView : public CrudView<WageCrudCubit> {
  public:
   using CrudView::CrudView;
 };
-
-template <>
-struct CrudEditorOf<Wage> {
-  using View = WageCrudView;
-};
