@@ -284,8 +284,9 @@ TYPED_TEST(RegisterEditorsTest, EachRequiredFieldLeftEmptyIsRefusedUnderIt) {
     if (left.required) {
       EXPECT_EQ(view->field(left.name)->errorText(), kFill);
       for (const FieldInput& input : TestFixture::Reg::inputs())
-        if (input.name != left.name)
+        if (input.name != left.name) {
           EXPECT_EQ(view->field(input.name)->errorText(), "") << input.name.toStdString();
+        }
       EXPECT_EQ(this->stored().size(), before) << "nothing stored";
       EXPECT_EQ(this->navigator->currentPage(), view);
       this->pressButton(view, "crudBack");
@@ -335,8 +336,9 @@ TYPED_TEST(RegisterEditorsTest, EditAndSaveChangesTheRowInPlace) {
     EXPECT_EQ(json.value(input.name), input.name == change.name ? change.stored : input.stored)
         << input.name.toStdString();
   const int column = int(TestFixture::Reg::columns().indexOf(change.name));
-  if (column >= 0)
+  if (column >= 0) {
     EXPECT_EQ(this->cell(0, column + 1), storedText(change.stored));
+  }
 }
 
 TYPED_TEST(RegisterEditorsTest, AStoredRecordLackingAFieldShowsItEmpty) {
