@@ -15,6 +15,7 @@
 #include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
+#include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "r.h"
