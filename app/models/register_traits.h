@@ -63,9 +63,13 @@ class AnnualTradingLevelCrudView;
 class BuildingCrudView;
 class CityCrudView;
 class ConsumableMaterialCrudView;
+class ContractCrudView;
+class ContractDocumentCrudView;
 class CreditCrudView;
 class FormModelCrudView;
+class LegalDeductionCrudView;
 class OfficeCrudView;
+class PrepaymentCrudView;
 class UserCrudView;
 class WageCrudView;
 class WarrantyCrudView;
@@ -130,7 +134,7 @@ struct RegisterTraits<Contract> {
   static constexpr auto title = &R::Strings::contracts;
   static constexpr auto rights = &Permission::contractMap;
   using ListPage = ContractsPage;
-  using Editor = NoEditor;
+  using Editor = ContractCrudView;
 };
 
 template <>
@@ -139,7 +143,7 @@ struct RegisterTraits<ContractDocument> {
   static constexpr auto title = &R::Strings::contractDocuments;
   static constexpr auto rights = &Permission::contractDocumentMap;
   using ListPage = ContractDocumentsPage;
-  using Editor = NoEditor;
+  using Editor = ContractDocumentCrudView;
 };
 
 template <>
@@ -166,7 +170,7 @@ struct RegisterTraits<LegalDeduction> {
   static constexpr auto title = &R::Strings::legalDeductions;
   static constexpr auto rights = &Permission::legalDeductionMap;
   using ListPage = LegalDeductionsPage;
-  using Editor = NoEditor;
+  using Editor = LegalDeductionCrudView;
 };
 
 template <>
@@ -184,7 +188,7 @@ struct RegisterTraits<Prepayment> {
   static constexpr auto title = &R::Strings::prepayments;
   static constexpr auto rights = &Permission::prepaymentMap;
   using ListPage = PrepaymentsPage;
-  using Editor = NoEditor;
+  using Editor = PrepaymentCrudView;
 };
 
 template <>

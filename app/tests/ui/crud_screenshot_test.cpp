@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,12 +15,15 @@
 
 #include "core/admin_session.h"
 #include "database/city_database.h"
+#include "database/contract_database.h"
 #include "database/credit_database.h"
 #include "database/form_model_database.h"
 #include "home_test_window.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 #include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/contract_documents/contract_documents_page.h"
+#include "pages/list_pages/contracts/contracts_page.h"
 #include "pages/list_pages/credits/credits_page.h"
 #include "pages/list_pages/form_models/form_models_page.h"
 #include "r.h"
@@ -181,6 +186,49 @@ TEST_F(CrudScreenshotTest, TradingLevelEditorWithTheSmallLevelChosen) {
   level->setCurrentIndex(level->findText(QStringLiteral("کوچک")));
   ASSERT_EQ(view->field("price")->labelText(), QStringLiteral("میلیون ریال (کف)"));
   save(ui, "trading_level_editor_small.png");
+}
+
+TEST_F(CrudScreenshotTest, ContractEditorHeldInTrust) {
+  HomeTestWindow ui({1280, 800});
+  auto* view = openEditor<ContractsPage, ContractCrudView>(ui, R::strings().contracts, false);
+  ASSERT_NE(view, nullptr);
+  qobject_cast<CustomDropDownField*>(view->field("firstType"))
+      ->comboBox()
+      ->setCurrentIndex(1);  // "امانی"
+  ASSERT_NE(view->field("thirdType"), nullptr);
+  ASSERT_TRUE(view->field("thirdType")->isVisibleTo(view));
+  save(ui, "contract_editor_in_trust.png");
+}
+
+// The open list of a drop-down is a window of its own: it is drawn over the editor where
+// it stands on the screen.
+TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
+  for (const char* type : {"امانی", "پیمانی", "امانی"}) {
+    auto contract = std::make_shared<Contract>();
+    contract->firstType = QString::fromUtf8(type);
+    contract->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+    db<ContractDatabase>()->add(contract);
+  }
+  HomeTestWindow ui({1280, 800});
+  auto* view = openEditor<ContractDocumentsPage, ContractDocumentCrudView>(
+      ui, R::strings().contractDocuments, false);
+  ASSERT_NE(view, nullptr);
+  view->controller("name")->setText(QStringLiteral("صورتجلسه تحویل موقت"));
+  QComboBox* types =
+      qobject_cast<CustomDropDownField*>(view->field("contractFirstType"))->comboBox();
+  types->showPopup();
+  QWidget* popup = types->view()->window();
+  ASSERT_TRUE(eventually([&] { return popup->isVisible(); }));
+  QApplication::processEvents();
+  QImage shot = ui.app()->grab().toImage();
+  {
+    QPainter painter(&shot);
+    painter.drawPixmap(ui.app()->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+  }
+  const QString path = QDir::current().absoluteFilePath("contract_document_editor_types.png");
+  EXPECT_TRUE(shot.save(path));
+  std::cout << "editor screenshot " << path.toStdString() << std::endl;
+  types->hidePopup();
 }
 
 }  // namespace

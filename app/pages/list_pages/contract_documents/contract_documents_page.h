@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/contract_document/contract_document_crud_view.h"
 #include "pages/list_pages/contract_documents/contract_documents_cubit.h"
 #include "pages/list_pages/list_page.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/contract/contract_crud_view.h"
 #include "pages/list_pages/contracts/contracts_cubit.h"
 #include "pages/list_pages/list_page.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/legal_deduction/legal_deduction_crud_view.h"
 #include "pages/list_pages/legal_deductions/legal_deductions_cubit.h"
 #include "pages/list_pages/list_page.h"
 
