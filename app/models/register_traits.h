@@ -58,8 +58,16 @@ class UserAdminsPage;
 class WagesPage;
 class WarrantiesPage;
 
+class AccountCrudView;
+class AnnualTradingLevelCrudView;
 class BuildingCrudView;
 class CityCrudView;
+class ConsumableMaterialCrudView;
+class CreditCrudView;
+class FormModelCrudView;
+class OfficeCrudView;
+class UserCrudView;
+class WageCrudView;
 class WarrantyCrudView;
 
 template <>
@@ -68,7 +76,7 @@ struct RegisterTraits<Account> {
   static constexpr auto title = &R::Strings::accounts;
   static constexpr auto rights = &Permission::accountMap;
   using ListPage = AccountsPage;
-  using Editor = NoEditor;
+  using Editor = AccountCrudView;
 };
 
 template <>
@@ -77,7 +85,7 @@ struct RegisterTraits<AnnualTradingLevel> {
   static constexpr auto title = &R::Strings::annualTradingLevels;
   static constexpr auto rights = &Permission::annualTradingLevelMap;
   using ListPage = AnnualTradingLevelsPage;
-  using Editor = NoEditor;
+  using Editor = AnnualTradingLevelCrudView;
 };
 
 template <>
@@ -113,7 +121,7 @@ struct RegisterTraits<ConsumableMaterial> {
   static constexpr auto title = &R::Strings::consumableMaterials;
   static constexpr auto rights = &Permission::consumableMaterialMap;
   using ListPage = ConsumableMaterialsPage;
-  using Editor = NoEditor;
+  using Editor = ConsumableMaterialCrudView;
 };
 
 template <>
@@ -140,7 +148,7 @@ struct RegisterTraits<Credit> {
   static constexpr auto title = &R::Strings::credits;
   static constexpr auto rights = &Permission::creditMap;
   using ListPage = CreditsPage;
-  using Editor = NoEditor;
+  using Editor = CreditCrudView;
 };
 
 template <>
@@ -149,7 +157,7 @@ struct RegisterTraits<FormModel> {
   static constexpr auto title = &R::Strings::formModels;
   static constexpr auto rights = &Permission::formModelMap;
   using ListPage = FormModelsPage;
-  using Editor = NoEditor;
+  using Editor = FormModelCrudView;
 };
 
 template <>
@@ -167,7 +175,7 @@ struct RegisterTraits<Office> {
   static constexpr auto title = &R::Strings::offices;
   static constexpr auto rights = &Permission::officeMap;
   using ListPage = OfficesPage;
-  using Editor = NoEditor;
+  using Editor = OfficeCrudView;
 };
 
 template <>
@@ -185,7 +193,7 @@ struct RegisterTraits<User> {
   static constexpr auto title = &R::Strings::users;
   static constexpr auto rights = &Permission::userMap;
   using ListPage = UsersPage;
-  using Editor = NoEditor;
+  using Editor = UserCrudView;
 };
 
 template <>
@@ -204,7 +212,7 @@ struct RegisterTraits<Wage> {
   static constexpr auto title = &R::Strings::wages;
   static constexpr auto rights = &Permission::wageMap;
   using ListPage = WagesPage;
-  using Editor = NoEditor;
+  using Editor = WageCrudView;
 };
 
 template <>

@@ -1,6 +1,7 @@
 #include "widgets/custom_drop_down_field.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 
 CustomDropDownField::CustomDropDownField(TextController* controller, const QStringList& items,
                                          const QString& label, std::optional<QString> initialValue,
@@ -11,12 +12,11 @@ CustomDropDownField::CustomDropDownField(TextController* controller, const QStri
   setValidator(std::move(validator));
   controller->setText(initialValue.value_or(QString()));
   combo_->setObjectName(objectName() + ".input");
-  combo_->addItems(items);
   combo_->setPlaceholderText(" ");
   setEditor(combo_);
-  showChoice(controller->text());
-  connect(combo_, &QComboBox::activated, this, [this](int index) {
-    if (controller_)
+  setItems(items);
+  connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!showing_ && controller_ && index >= 0)
       controller_->setText(combo_->itemText(index));
   });
   connect(controller, &TextController::textChanged, this, &CustomDropDownField::showChoice);
@@ -36,6 +36,23 @@ void CustomDropDownField::setInteractive(bool enabled) {
   combo_->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+void CustomDropDownField::setItems(const QStringList& items) {
+  if (items == this->items())
+    return;
+  const QScopedValueRollback showing(showing_, true);
+  combo_->clear();
+  combo_->addItems(items);
+  showChoice(controller_ ? controller_->text() : QString());
+}
+
+QStringList CustomDropDownField::items() const {
+  QStringList texts;
+  for (int i = 0; i < combo_->count(); ++i)
+    texts.append(combo_->itemText(i));
+  return texts;
+}
+
 void CustomDropDownField::showChoice(const QString& text) {
+  const QScopedValueRollback showing(showing_, true);
   combo_->setCurrentIndex(text.isEmpty() ? -1 : combo_->findText(text));
 }

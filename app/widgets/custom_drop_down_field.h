@@ -9,8 +9,10 @@
 
 class QComboBox;
 
-// A choice among fixed texts, bound to a controller: the controller's text is the choice,
-// "" for none. A disabled drop-down looks the same but cannot be opened.
+// A choice among texts, bound to a controller: the controller's text is the choice, "" for
+// none. The choice shows when the controller's text is among the options; whatever chooses
+// an option (a tap, the keyboard, an accessibility client) writes it into the controller.
+// A disabled drop-down looks the same but cannot be opened.
 class CustomDropDownField : public FormField {
   Q_OBJECT
 
@@ -22,6 +24,9 @@ class CustomDropDownField : public FormField {
   // The chosen text, none while nothing is chosen.
   std::optional<QString> value() const override;
   void setInteractive(bool enabled);
+  // New options (they may repeat); the controller keeps its text.
+  void setItems(const QStringList& items);
+  QStringList items() const;
   QComboBox* comboBox() const { return combo_; }
 
  private:
@@ -29,4 +34,5 @@ class CustomDropDownField : public FormField {
 
   QPointer<TextController> controller_;
   QComboBox* combo_;
+  bool showing_ = false;  // the controller's text is being shown
 };

@@ -24,18 +24,15 @@ FormField::FormField(const QString& objectName, const QString& label, QWidget* p
       box_(new QFrame(this)),
       label_(new QLabel(label, this)),
       error_(new QLabel(this)) {
-  setObjectName(objectName);
+  setFieldObjectName(objectName);
   setAccessibleName(label);
-  box_->setObjectName(objectName + ".box");
   box_->setProperty("role", "fieldBox");
   auto* boxLayout = new QHBoxLayout(box_);
   boxLayout->setContentsMargins(25, 6, 12, 6);
   boxLayout->setSpacing(4);
 
-  label_->setObjectName(objectName + ".label");
   label_->setProperty("role", "fieldLabel");
   label_->setContentsMargins(kLabelGap, 0, kLabelGap, 0);
-  error_->setObjectName(objectName + ".error");
   error_->setProperty("role", "fieldError");
   error_->setWordWrap(true);
   error_->hide();
@@ -105,6 +102,25 @@ QString FormField::errorText() const {
 
 QString FormField::labelText() const {
   return label_->text();
+}
+
+void FormField::setLabelText(const QString& label) {
+  if (label == label_->text())
+    return;
+  label_->setText(label);
+  setAccessibleName(label);
+  if (editor_)
+    editor_->setAccessibleName(label);
+  placeLabel();
+}
+
+void FormField::setFieldObjectName(const QString& name) {
+  setObjectName(name);
+  box_->setObjectName(name + ".box");
+  label_->setObjectName(name + ".label");
+  error_->setObjectName(name + ".error");
+  if (editor_)
+    editor_->setObjectName(name + ".input");
 }
 
 void FormField::resizeEvent(QResizeEvent* event) {

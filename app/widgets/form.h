@@ -26,7 +26,12 @@ class FormField : public QWidget {
   // The text shown under the field, "" when none.
   QString errorText() const;
   QString labelText() const;
+  // The label may change while the field is shown; the accessible names follow it.
+  void setLabelText(const QString& label);
   void setValidator(FieldValidator validator) { validator_ = std::move(validator); }
+  // Names the field and its parts ("<name>.box", ".label", ".error", ".input") for tests
+  // and tools.
+  void setFieldObjectName(const QString& name);
 
   virtual std::optional<QString> value() const = 0;
 

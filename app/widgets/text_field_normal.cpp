@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QValidator>
 
 InputFormatter InputFormatters::digitsOnly() {
   return [](const QString& text) {
@@ -29,6 +32,27 @@ Qt::InputMethodHints hintsFor(KeyboardType type) {
   return Qt::ImhNone;
 }
 
+// Rewrites every text the line edit is given, by whatever route, into its formatted form.
+// A line edit runs its validator on typed, pasted and set text alike.
+class FormattingValidator : public QValidator {
+ public:
+  using Format = std::function<QString(const QString&)>;
+  FormattingValidator(Format format, QObject* parent)
+      : QValidator(parent), format_(std::move(format)) {}
+
+  State validate(QString& input, int& position) const override {
+    const QString formatted = format_(input);
+    if (formatted != input) {
+      position = qBound(0, position - int(input.size() - formatted.size()), int(formatted.size()));
+      input = formatted;
+    }
+    return Acceptable;
+  }
+
+ private:
+  Format format_;
+};
+
 }  // namespace
 
 TextFieldNormal::TextFieldNormal(TextController* controller, const QString& label,
@@ -44,10 +68,15 @@ TextFieldNormal::TextFieldNormal(TextController* controller, const QString& labe
   const bool oneLine = options_.maxLines && *options_.maxLines == 1;
   if (oneLine) {
     line_ = new QLineEdit(this);
-    if (options_.maxLength)
-      line_->setMaxLength(*options_.maxLength);
+    // The length is checked after the formatters: the line edit's own limit would cut a
+    // paste before its letters are dropped.
+    line_->setValidator(new FormattingValidator(
+        [this](const QString& text) {
+          return showing_ ? text : format(text, controller_ ? controller_->text() : QString());
+        },
+        line_));
     line_->setReadOnly(options_.readOnly.value_or(false));
-    connect(line_, &QLineEdit::textEdited, this, &TextFieldNormal::onEdited);
+    connect(line_, &QLineEdit::textChanged, this, &TextFieldNormal::onChanged);
     editor_ = line_;
   } else {
     multi_ = new QPlainTextEdit(this);
@@ -56,9 +85,9 @@ TextFieldNormal::TextFieldNormal(TextController* controller, const QString& labe
     multi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     followDirection();
+    multi_->viewport()->installEventFilter(this);
     connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
-      if (multi_->toPlainText() != controller_->text())
-        onEdited(multi_->toPlainText());
+      onChanged(multi_->toPlainText());
       fitHeight();
     });
     editor_ = multi_;
@@ -78,20 +107,29 @@ std::optional<QString> TextFieldNormal::value() const {
   return controller_ ? controller_->text() : QString();
 }
 
-// Typed text passes the formatters and the length limit before it reaches the controller.
-void TextFieldNormal::onEdited(const QString& typed) {
-  QString text = typed;
-  for (const InputFormatter& format : options_.inputFormatters)
-    text = format(text);
-  if (options_.maxLength && text.size() > *options_.maxLength)
-    text.truncate(*options_.maxLength);
-  if (text != typed)
+// A length limit refuses an insertion into a full field and cuts a longer paste; a text
+// that was already longer (set by the page) may still be shortened.
+QString TextFieldNormal::format(const QString& changed, const QString& before) const {
+  QString text = changed;
+  for (const InputFormatter& formatter : options_.inputFormatters)
+    text = formatter(text);
+  if (options_.maxLength && text.size() > *options_.maxLength && text.size() >= before.size())
+    text = before.size() >= *options_.maxLength ? before : text.left(*options_.maxLength);
+  return text;
+}
+
+void TextFieldNormal::onChanged(const QString& changed) {
+  if (showing_ || !controller_)
+    return;
+  // A multi-line input has no validator: it is formatted here.
+  const QString text = multi_ ? format(changed, controller_->text()) : changed;
+  if (text != changed)
     showText(text);
-  if (controller_)
-    controller_->setText(text);
+  controller_->setText(text);
 }
 
 void TextFieldNormal::showText(const QString& text) {
+  const QScopedValueRollback showing(showing_, true);
   if (line_ && line_->text() != text) {
     const int cursor = line_->cursorPosition();
     line_->setText(text);
@@ -114,6 +152,13 @@ void TextFieldNormal::changeEvent(QEvent* event) {
     followDirection();
 }
 
+// A new width wraps the lines anew; the height follows once the edit has laid them out.
+bool TextFieldNormal::eventFilter(QObject* watched, QEvent* event) {
+  if (multi_ && watched == multi_->viewport() && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(this, &TextFieldNormal::fitHeight, Qt::QueuedConnection);
+  return FormField::eventFilter(watched, event);
+}
+
 // A plain-text document does not take the widget's direction by itself.
 void TextFieldNormal::followDirection() {
   if (!multi_)
@@ -131,9 +176,14 @@ void TextFieldNormal::fitHeight() {
   if (!multi_)
     return;
   const int lineHeight = multi_->fontMetrics().lineSpacing();
+  // Blocks out of sight are laid out only on demand.
+  auto* layout = qobject_cast<QPlainTextDocumentLayout*>(multi_->document()->documentLayout());
   int lines = 0;
-  for (QTextBlock block = multi_->document()->begin(); block.isValid(); block = block.next())
+  for (QTextBlock block = multi_->document()->begin(); block.isValid(); block = block.next()) {
+    if (layout)
+      layout->ensureBlockLayout(block);
     lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
+  }
   lines = qMax(1, lines);
   if (options_.maxLines)
     lines = qMin(lines, *options_.maxLines);

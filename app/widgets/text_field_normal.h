@@ -35,7 +35,11 @@ struct TextFieldOptions {
 };
 
 // The outlined text input of every form. It writes `initialValue` (or "") into the
-// controller once, when it is made; from then on the controller holds the text.
+// controller once, when it is made; from then on the controller holds the text. Whatever
+// reaches the input (typing, pasting, undo, an input method, an accessibility client,
+// QLineEdit::setText) passes the formatters, then the maximum length, and only then goes
+// to the controller, so the controller always holds what the field shows. A text that the
+// page puts into the controller is shown as it is.
 class TextFieldNormal : public FormField {
   Q_OBJECT
 
@@ -49,10 +53,14 @@ class TextFieldNormal : public FormField {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void followDirection();
-  void onEdited(const QString& typed);
+  // The text an edit leaves, formatted and cut to the maximum length; `before` is the
+  // text before the edit.
+  QString format(const QString& changed, const QString& before) const;
+  void onChanged(const QString& changed);
   void showText(const QString& text);
   void fitHeight();
 
@@ -61,4 +69,5 @@ class TextFieldNormal : public FormField {
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
   QWidget* editor_ = nullptr;
+  bool showing_ = false;  // the controller's text is being shown
 };

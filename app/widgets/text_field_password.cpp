@@ -17,7 +17,8 @@ TextFieldPassword::TextFieldPassword(TextController* controller, const QString& 
   setValidator(std::move(validator));
   controller->setText(QString());
   line_->setObjectName(objectName() + ".input");
-  connect(line_, &QLineEdit::textEdited, controller, &TextController::setText);
+  // Every change, typed or set (an accessibility client, undo), reaches the controller.
+  connect(line_, &QLineEdit::textChanged, controller, &TextController::setText);
   connect(controller, &TextController::textChanged, this, [this](const QString& text) {
     if (line_->text() != text)
       line_->setText(text);

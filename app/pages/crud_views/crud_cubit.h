@@ -18,6 +18,7 @@
 #include "platform/service_locator.h"
 #include "r.h"
 #include "widgets/form.h"
+#include "widgets/text_controller.h"
 
 // Where an editor reads its register's rights map from, at each use.
 using PermissionSource = std::function<PermissionsMapPtr()>;
@@ -30,12 +31,21 @@ PermissionSource signedInPermission(PermissionSection section);
 // with their stamps, toasts and results. Each action checks its right where it runs, runs
 // once at a time, and none runs after the editor has given its result. A failed store call
 // changes no record that the opener holds: the editor stays open with a warning.
+//
+// An editor's state holder derives from it and hands it the register's database, rights
+// and fields (see CrudField); its validators are its own static members named after the
+// fields. The texts of the add and save operations are every field's controller text as
+// typed, in the order of the fields, shown or not. What an editor does beyond the frame
+// goes into the virtual steps below: the records it makes and fills, what happens just
+// before the store call (inside it: a failure there is a failed store call) and how a
+// saved copy is taken over into the opener's record.
 template <class T, class State = CrudState<T>>
 class CrudCubit : public Cubit<State> {
  public:
   using Item = std::shared_ptr<T>;
   using Status = typename State::Status;
-  using Fields = std::vector<CrudField<T>>;
+  using Field = CrudField<T, State>;
+  using Fields = std::vector<Field>;
   using Cubit<State>::state;
   using Cubit<State>::emitState;
 
@@ -48,13 +58,12 @@ class CrudCubit : public Cubit<State> {
   const Fields& fields() const { return fields_; }
   PermissionsMapPtr permission() const { return permission_ ? permission_() : nullptr; }
 
-  void onInitState(const Item& item) {
-    if (!item) {
-      emitState(state().copyWith(Status::initItemData, {.editMode = false, .enable = true}));
-      return;
-    }
-    emitState(
-        state().copyWith(Status::initItemData, {.editMode = false, .enable = false, .item = item}));
+  virtual ~CrudCubit() = default;
+
+  // Attaches the fields' text listeners, then emits the first state of the mode.
+  virtual void onInitState(const Item& item, const CrudControllers& controllers) {
+    listenToFields(controllers);
+    emitModeState(item);
   }
 
   void onEditTap() {
@@ -71,7 +80,10 @@ class CrudCubit : public Cubit<State> {
     fill(*record, texts);
     record->createdAt = RecordStamp::now();
     record->updatedAt = RecordStamp::now();
-    if (!runStoreCall([&] { database_->add(record); }))
+    if (!runStoreCall([&] {
+          beforeStore(*record, nullptr);
+          database_->add(record);
+        }))
       return;
     emitState(state().copyWith(Status::showSuccessMessage,
                                {.successMessage = R::strings().registeredSuccessfully}));
@@ -87,10 +99,12 @@ class CrudCubit : public Cubit<State> {
     fill(*copy, texts);
     const QString stamp = RecordStamp::now();
     copy->updatedAt = stamp;
-    if (!runStoreCall([&] { database_->update(copy); }))
+    if (!runStoreCall([&] {
+          beforeStore(*copy, item.get());
+          database_->update(copy);
+        }))
       return;
-    fill(*item, texts);
-    item->updatedAt = stamp;
+    takeOverSaved(*item, *copy, texts);
     emitState(state().copyWith(Status::showSuccessMessage,
                                {.successMessage = R::strings().editedSuccessfully}));
     finish(state().copyWith(Status::itemEdited));
@@ -113,13 +127,50 @@ class CrudCubit : public Cubit<State> {
  protected:
   CustomDatabase<T>& database() const { return *database_; }
 
+  // The family's first state: add mode without a record, view mode with one.
+  void emitModeState(const Item& item) {
+    if (!item) {
+      emitState(state().copyWith(Status::initItemData, {.editMode = false, .enable = true}));
+      return;
+    }
+    emitState(
+        state().copyWith(Status::initItemData, {.editMode = false, .enable = false, .item = item}));
+  }
+
+  // Each field's `onTextChanged`, on its controller, for as long as the holder is open.
+  void listenToFields(const CrudControllers& controllers) {
+    for (const Field& field : fields_) {
+      TextController* controller = controllers[field.name];
+      if (!field.onText || !controller)
+        continue;
+      QObject::connect(
+          controller, &TextController::textChanged, controller,
+          [closed = this->closedFlag(), onText = field.onText, controllers](const QString& text) {
+            if (!*closed)
+              onText(text, controllers);
+          });
+    }
+  }
+
   virtual Item makeRecord() const { return std::make_shared<T>(); }
   // A record of the same id and values that the store may be given in place of `item`.
   virtual Item copyForSave(const T& item) const { return item.jsonCopy(); }
   // Writes the typed texts into the record, field by field.
   virtual void fill(T& record, const QStringList& texts) const {
     for (size_t i = 0; i < fields_.size(); ++i)
-      fields_[i].write(record, i < size_t(texts.size()) ? texts[qsizetype(i)] : QString());
+      fields_[i].store(record, i < size_t(texts.size()) ? texts[qsizetype(i)] : QString());
+  }
+  // Runs inside the store call, after the record is filled and stamped: `record` is the
+  // new record (add) or the copy to be stored (save, `shown` the opener's record). Throwing
+  // makes it a failed store call.
+  virtual void beforeStore(T& record, const T* shown) {
+    Q_UNUSED(record);
+    Q_UNUSED(shown);
+  }
+  // After a stored save: the opener's record takes the saved values.
+  virtual void takeOverSaved(T& item, const T& stored, const QStringList& texts) const {
+    fill(item, texts);
+    item.updatedAt = stored.updatedAt;
   }
 
  private:
@@ -158,4 +209,14 @@ class CrudCubit : public Cubit<State> {
   Fields fields_;
   bool busy_ = false;
   bool finished_ = false;
+};
+
+// The state holder of a register whose database the service locator holds as `Database`,
+// with the signed-in administrator's `section` of rights.
+template <class T, class Database, class State = CrudState<T>>
+class RegisterCrudCubit : public CrudCubit<T, State> {
+ public:
+  RegisterCrudCubit(PermissionSection section, typename CrudCubit<T, State>::Fields fields)
+      : CrudCubit<T, State>(ServiceLocator::instance().get<Database>(), signedInPermission(section),
+                            std::move(fields)) {}
 };

@@ -3,11 +3,12 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 // The statuses every editor shares. An editor that needs more declares its own enumeration
 // with these seven values among its own.
 enum class CrudStatus {
-  initItemData,  // build the form again from the state
+  initItemData,  // bring the form in line with the state
   showSuccessMessage,
   showWarningMessage,
   dismissDeleteDialog,
@@ -18,10 +19,28 @@ enum class CrudStatus {
 
 // The state of an editor over records T. States have no equality: every emitted state
 // reaches the listener, also when its values repeat.
-template <class T, class StatusType = CrudStatus>
+//
+// An editor with state of its own derives from it, naming itself as `Self`, adds its
+// fields and gives its `copyWith` the extra named values. Every copy, the frame's included,
+// starts from the whole current state, so the own fields are kept unless given, and a
+// shared list (loaded records) goes on as the same object:
+//
+//   struct LevelCrudState : CrudState<Level, LevelCrudState> {
+//     std::optional<QString> priceLabelText;
+//     LevelCrudState copyWith(Status status, Changes changes = {},
+//                             std::optional<QString> priceLabelText = {}) const {
+//       LevelCrudState next = CrudState::copyWith(status, std::move(changes));
+//       if (priceLabelText)
+//         next.priceLabelText = std::move(priceLabelText);
+//       return next;
+//     }
+//   };
+template <class T, class Self = void, class StatusType = CrudStatus>
 struct CrudState {
   using Status = StatusType;
+  using Record = T;
   using Item = std::shared_ptr<T>;
+  using Derived = std::conditional_t<std::is_void_v<Self>, CrudState, Self>;
 
   // What a copy changes; whatever is left out keeps its value, but the warning, which
   // is "" in every copy that does not name one.
@@ -40,8 +59,8 @@ struct CrudState {
   QString warningMessage;
   QString successMessage;
 
-  CrudState copyWith(Status newStatus, Changes changes = {}) const {
-    CrudState next = *this;
+  Derived copyWith(Status newStatus, Changes changes = {}) const {
+    Derived next = static_cast<const Derived&>(*this);
     next.status = newStatus;
     if (changes.editMode)
       next.editMode = *changes.editMode;

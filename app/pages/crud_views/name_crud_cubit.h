@@ -6,16 +6,14 @@
 // The state holder of a register whose editor has one field besides the id: the record's
 // `name`, stored trimmed, rule R.
 template <class T, class Database>
-class NameCrudCubit : public CrudCubit<T> {
+class NameCrudCubit : public RegisterCrudCubit<T, Database> {
  public:
-  NameCrudCubit(const QString& nameLabel, PermissionSection section)
-      : CrudCubit<T>(ServiceLocator::instance().get<Database>(), signedInPermission(section),
-                     {CrudField<T>::trimmedText(QStringLiteral("name"), nameLabel, &T::name,
-                                                &NameCrudCubit::nameValidator)}) {}
+  static constexpr auto nameValidator = &Validators::notBlank;
 
-  static Validators::Message nameValidator(const Validators::Value& value) {
-    return Validators::notBlank(value);
-  }
+  NameCrudCubit(const QString& nameLabel, PermissionSection section)
+      : RegisterCrudCubit<T, Database>(
+            section,
+            {CrudField<T>::text(QStringLiteral("name"), nameLabel, &T::name, nameValidator)}) {}
 };
 
 // The editor view of such a register: the id field with a space of 30 below it.

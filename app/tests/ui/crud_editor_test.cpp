@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "crud_test_window.h"
 #include "database/building_database.h"
 #include "database/city_database.h"
 #include "database/warranty_database.h"
@@ -41,31 +42,11 @@ PermissionsMapPtr rights(bool create, bool update, bool remove) {
 
 // Real databases in a throwaway folder, a signed-in administrator, and the editor pushed
 // over a list page on a navigator in a window with its toast overlay.
-class EditorTest : public DatabaseTest {
+class EditorTest : public EditorWindow {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    admin = std::make_shared<UserAdmin>();
-    ServiceLocator::instance().registerSingleton<UserAdmin>(admin);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(navigator);
-    window.resize(1200, 700);
-    ToastOverlay::install(&window);
-    window.show();
-    navigator->push(new QLabel("list"));
-  }
-
   void TearDown() override {
     RecordStamp::setClockForTesting({});
-    DatabaseTest::TearDown();
-  }
-
-  template <class View, class Item = std::nullptr_t>
-  View* open(bool addMode, Item item = nullptr) {
-    auto* view = new View(addMode, item);
-    navigator->push(view, [this](const QVariant& r) { result = r; });
-    QApplication::processEvents();
-    return view;
+    EditorWindow::TearDown();
   }
 
   std::shared_ptr<City> storedCity(const QString& name) {
@@ -78,7 +59,10 @@ class EditorTest : public DatabaseTest {
   }
 
   static TextFieldNormal* field(const QWidget* view, const QString& label) {
-    return view->findChild<TextFieldNormal*>("textField:" + label);
+    for (auto* found : view->findChildren<TextFieldNormal*>())
+      if (found->labelText() == label)
+        return found;
+    return nullptr;
   }
   static QLineEdit* input(const QWidget* view, const QString& label) {
     TextFieldNormal* found = field(view, label);
@@ -105,17 +89,10 @@ class EditorTest : public DatabaseTest {
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
   }
-  QString toast() const { return ToastOverlay::of(&window)->currentText(); }
-
   NormalDialogRoute* openDeleteDialog(CityCrudView* view) {
     press(button(view, "crudDelete"));
     return view->crudTemplate()->deleteDialog();
   }
-
-  QWidget window;
-  Navigator* navigator = new Navigator(&window);
-  std::shared_ptr<UserAdmin> admin;
-  std::optional<QVariant> result;
 };
 
 TEST_F(EditorTest, AddsATrimmedNameWithStampsAndClosesWithAdded) {

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "database/account_database.h"
+#include "crud_test_window.h"
 #include "database/city_database.h"
 #include "list_test_window.h"
-#include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/buildings/buildings_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
 #include "platform/navigator.h"
@@ -23,46 +23,6 @@
 #include "widgets/text_field_normal.h"
 
 namespace {
-
-// The list page on a navigator, the editors pushed over it, over real databases.
-class NavigatorWindow : public DatabaseTest {
- protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    ServiceLocator::instance().registerSingleton<UserAdmin>(std::make_shared<UserAdmin>());
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(navigator);
-    window.resize(1200, 700);
-    ToastOverlay::install(&window);
-    window.show();
-  }
-
-  // The editor's button of that name that is not hidden.
-  static void pressButton(QWidget* editor, const char* name) {
-    for (auto* b : editor->findChildren<QAbstractButton*>(name)) {
-      if (!b->isHidden())
-        return QTest::mouseClick(b, Qt::LeftButton);
-    }
-    ADD_FAILURE() << "no button " << name;
-  }
-
-  static void typeInto(QLineEdit* input, const QString& text) {
-    input->setFocus();
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-
-  template <class Page>
-  Page* openPage() {
-    auto* page = new Page;
-    navigator->push(page);
-    QApplication::processEvents();
-    return page;
-  }
-
-  QWidget window;
-  Navigator* navigator = new Navigator(&window);
-};
 
 // Each register with an editor opens it over its list: empty on "اضافه کردن", the tapped
 // record on a row tap. A pair names the page and its editor.
@@ -101,9 +61,9 @@ TYPED_TEST(RegisterEditorTest, AddAndARowTapOpenTheKindsEditor) {
 class ListWithoutEditorTest : public NavigatorWindow {};
 
 TEST_F(ListWithoutEditorTest, ARegisterWithoutAnEditorOpensNothing) {
-  auto* page = openPage<AccountsPage>();
+  auto* page = openPage<CircularsPage>();
   page->cubit().onAddTap();
-  page->cubit().onItemTap(std::make_shared<Account>());
+  page->cubit().onItemTap(std::make_shared<Circular>());
   EXPECT_EQ(navigator->currentPage(), page);
   EXPECT_EQ(navigator->depth(), 1);
 }
@@ -127,7 +87,7 @@ class ListEditorTest : public NavigatorWindow {
 
   CityCrudView* editor() const { return dynamic_cast<CityCrudView*>(navigator->currentPage()); }
   QLineEdit* nameInput() const {
-    auto* field = editor()->findChild<TextFieldNormal*>("textField:نام شهرستان");
+    auto* field = editor()->findChild<TextFieldNormal*>("textField:name");
     return qobject_cast<QLineEdit*>(field->editor());
   }
   void press(const char* name) const { pressButton(editor(), name); }

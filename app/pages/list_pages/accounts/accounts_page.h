@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/account/account_crud_view.h"
 #include "pages/list_pages/accounts/accounts_cubit.h"
 #include "pages/list_pages/list_page.h"
 

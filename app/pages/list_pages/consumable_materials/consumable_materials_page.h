@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/consumable_material/consumable_material_crud_view.h"
 #include "pages/list_pages/consumable_materials/consumable_materials_cubit.h"
 #include "pages/list_pages/list_page.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/credit/credit_crud_view.h"
 #include "pages/list_pages/credits/credits_cubit.h"
 #include "pages/list_pages/list_page.h"
 

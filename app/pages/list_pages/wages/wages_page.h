@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/wage/wage_crud_view.h"
 #include "pages/list_pages/list_page.h"
 #include "pages/list_pages/wages/wages_cubit.h"
 
