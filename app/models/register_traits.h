@@ -61,11 +61,13 @@ class WarrantiesPage;
 class AccountCrudView;
 class AnnualTradingLevelCrudView;
 class BuildingCrudView;
+class CircularCrudView;
 class CityCrudView;
 class ConsumableMaterialCrudView;
 class CreditCrudView;
 class FormModelCrudView;
 class OfficeCrudView;
+class UserAdminCrudView;
 class UserCrudView;
 class WageCrudView;
 class WarrantyCrudView;
@@ -103,7 +105,7 @@ struct RegisterTraits<Circular> {
   static constexpr auto title = &R::Strings::circulars;
   static constexpr auto rights = &Permission::circularMap;
   using ListPage = CircularsPage;
-  using Editor = NoEditor;
+  using Editor = CircularCrudView;
 };
 
 template <>
@@ -203,7 +205,7 @@ struct RegisterTraits<UserAdmin> {
   // Only the system administrator works here; there is no section for it.
   static constexpr PermissionsMapPtr Permission::*rights = nullptr;
   using ListPage = UserAdminsPage;
-  using Editor = NoEditor;
+  using Editor = UserAdminCrudView;
 };
 
 template <>

@@ -12,7 +12,7 @@
 #include "database/city_database.h"
 #include "list_test_window.h"
 #include "pages/list_pages/buildings/buildings_page.h"
-#include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
 #include "platform/navigator.h"
@@ -61,9 +61,9 @@ TYPED_TEST(RegisterEditorTest, AddAndARowTapOpenTheKindsEditor) {
 class ListWithoutEditorTest : public NavigatorWindow {};
 
 TEST_F(ListWithoutEditorTest, ARegisterWithoutAnEditorOpensNothing) {
-  auto* page = openPage<CircularsPage>();
+  auto* page = openPage<LegalDeductionsPage>();
   page->cubit().onAddTap();
-  page->cubit().onItemTap(std::make_shared<Circular>());
+  page->cubit().onItemTap(std::make_shared<LegalDeduction>());
   EXPECT_EQ(navigator->currentPage(), page);
   EXPECT_EQ(navigator->depth(), 1);
 }
