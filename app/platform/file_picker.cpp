@@ -27,10 +27,10 @@ std::optional<QString> FilePicker::pickFile(QWidget* parent, const QString& titl
   QStringList patterns;
   for (const QString& extension : extensions)
     patterns << QStringLiteral("*.") + extension;
-  const QString filter = extensions.join(QStringLiteral(", ")) + QStringLiteral(" (") +
-                         patterns.join(u' ') + u')';
-  const QString path = QFileDialog::getOpenFileName(
-      parent ? parent : QApplication::activeWindow(), title, QString(), filter);
+  const QString filter =
+      extensions.join(QStringLiteral(", ")) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  const QString path = QFileDialog::getOpenFileName(parent ? parent : QApplication::activeWindow(),
+                                                    title, QString(), filter);
   if (path.isEmpty())
     return std::nullopt;
   return path;

@@ -51,9 +51,9 @@ UploadView::UploadView(bool addMode, bool enable, std::optional<QString> storedF
     buttons->addSpacing(15);
   }
   if (addMode ? rights.create : rights.update) {
-    uploadFile_ = new CustomElevatedIconButton(
-        Theme::primaryDark, materialIcon(MaterialIcon::upload, Qt::white), R::strings().uploadFile,
-        std::function<void()>{});
+    uploadFile_ = new CustomElevatedIconButton(Theme::primaryDark,
+                                               materialIcon(MaterialIcon::upload, Qt::white),
+                                               R::strings().uploadFile, std::function<void()>{});
     onUploadFileTap_ = std::move(handlers.onUploadFileTap);
     buttons->addWidget(uploadFile_);
   }

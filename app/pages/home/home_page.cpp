@@ -181,8 +181,7 @@ void HomePage::openProfileEditor() {
   const auto admin = AdminSession::current();
   if (!admin)
     return;
-  QWidget* editor =
-      profileEditor() ? profileEditor()(admin) : UserAdminCrudView::ownProfile(admin);
+  QWidget* editor = profileEditor() ? profileEditor()(admin) : UserAdminCrudView::ownProfile(admin);
   if (!editor)
     return;
   QPointer<HomePage> self(this);

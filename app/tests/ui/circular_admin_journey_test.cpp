@@ -233,11 +233,10 @@ TEST_F(JourneyTest, AdministratorsRightsPasswordsAndUniqueNames) {
   ASSERT_TRUE(eventually([&] { return dynamic_cast<UserAdminsPage*>(content()) != nullptr; }));
   bob = storedAdmin("bob");
   EXPECT_EQ(bob->permission->id, 9);
-  EXPECT_EQ(*bob->permission->city(),
-            (PermissionsMap{{Permissions::create, true},
-                            {Permissions::read, true},
-                            {Permissions::update, true},
-                            {Permissions::deleteRecords, true}}));
+  EXPECT_EQ(*bob->permission->city(), (PermissionsMap{{Permissions::create, true},
+                                                      {Permissions::read, true},
+                                                      {Permissions::update, true},
+                                                      {Permissions::deleteRecords, true}}));
   EXPECT_FALSE((*bob->permission->circular())[Permissions::read]);
   EXPECT_TRUE((*bob->permission->building())[Permissions::read]);
   EXPECT_FALSE((*bob->permission->building())[Permissions::update]);
@@ -453,6 +452,58 @@ TEST(CustomFileIdTest, TheSamePathGivesTheSameIdWithinWhatABinary64Holds) {
   EXPECT_NE(CustomFile::idForPath(path), CustomFile::idForPath(path + "x"));
   EXPECT_GE(CustomFile::idForPath(path), 0);
   EXPECT_LT(CustomFile::idForPath(path), qint64(1) << 53);
+}
+
+}  // namespace
+
+namespace {
+
+// Both editors in edit mode, themed as the program runs, kept beside the test run.
+TEST_F(JourneyTest, ScreenshotsOfBothEditorsInEditMode) {
+  const QString styleSheet = qApp->styleSheet();
+  Theme::apply(*qApp);
+  QTemporaryDir picks;
+  auto circular = std::make_shared<Circular>();
+  circular->name = QStringLiteral("بخشنامه بودجه سال 1403");
+  circular->number = 1234;
+  circular->issuanceAuthority = QStringLiteral("سازمان برنامه و بودجه");
+  circular->date = QStringLiteral("1403/2/15");
+  circular->file = CustomFile::init({}, 1, QStringLiteral("budget.pdf"),
+                                    QStringLiteral("2024-05-01 10-00-00 budget.pdf"), {});
+  circular->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<CircularDatabase>()->add(circular);
+  ASSERT_TRUE(signIn("admin", "Secret123"));
+
+  choose(R::strings().circulars);
+  auto* circulars = dynamic_cast<CircularsPage*>(content());
+  ASSERT_NE(circulars, nullptr);
+  circulars->cubit().onItemTap(circulars->cubit().itemsInDatabase()->front());
+  auto* circularView = editor<CircularCrudView>();
+  ASSERT_NE(circularView, nullptr);
+  press(circularView, "crudEdit");
+  QTest::qWait(400);  // the fade in
+  const QString circularShot = QDir::current().absoluteFilePath("circular_editor_edit.png");
+  EXPECT_TRUE(app->grab().toImage().save(circularShot));
+  std::cout << "editor screenshot " << circularShot.toStdString() << std::endl;
+
+  auto bob = std::make_shared<UserAdmin>();
+  bob->firstName = QStringLiteral("باب");
+  bob->lastName = QStringLiteral("کریمی");
+  bob->username = QStringLiteral("bob");
+  bob->permission->cityMap = Permission::allPermissionsGranted();
+  db<UserAdminDatabase>()->add(bob);
+  choose(kSystemAdmins);
+  auto* admins = dynamic_cast<UserAdminsPage*>(content());
+  ASSERT_NE(admins, nullptr);
+  admins->cubit().onItemTap(admins->cubit().itemsInDatabase()->front());
+  auto* adminView = editor<UserAdminCrudView>();
+  ASSERT_NE(adminView, nullptr);
+  press(adminView, "crudEdit");
+  QTest::qWait(400);
+  const QString adminShot = QDir::current().absoluteFilePath("admin_editor_edit.png");
+  EXPECT_TRUE(app->grab().toImage().save(adminShot));
+  std::cout << "editor screenshot " << adminShot.toStdString() << std::endl;
+  qApp->setStyleSheet(styleSheet);
 }
 
 }  // namespace

@@ -28,35 +28,34 @@ QString UserAdminCrudCubit::usernameTakenMessage() {
 }
 
 UserAdminCrudCubit::UserAdminCrudCubit(std::optional<bool> showPermissions)
-    : CrudCubit(ServiceLocator::instance().get<UserAdminDatabase>(),
-                [this] { return rightsOfSignedIn(); },
-                {Field::text("firstName", R::strings().firstName, &UserAdmin::firstName,
-                             firstNameValidator),
-                 Field::text("lastName", R::strings().lastName, &UserAdmin::lastName,
-                             lastNameValidator),
-                 Field::text("username", R::strings().username, &UserAdmin::username,
-                             [this](const Validators::Value& v) { return usernameValidator(v); }),
-                 Field::password("password", R::strings().password,
-                                 [this](const Validators::Value& v) { return passwordValidator(v); })
-                     .storedAsTyped()
-                     .writeTo([this](UserAdmin&, const QString& typed) { typedPassword_ = typed; })
-                     // The system administrator's password stays as registered.
-                     .enabledWhen([](const UserAdminCrudState& state) {
-                       return !(state.item && state.item->isAdmin);
-                     }),
-                 Field::custom("permission",
-                               {.build =
-                                    [this](const CrudSectionContext<UserAdminCrudState>&) {
-                                      return new UserAdminRightsSection(&rightsTable_);
-                                    },
-                                .update =
-                                    [](QWidget* section, const UserAdminCrudState& state) {
-                                      if (auto* rights =
-                                              qobject_cast<UserAdminRightsSection*>(section))
-                                        rights->setActive(state.enable);
-                                    },
-                                .spaceAbove = 50})
-                     .shownWhen([this](const UserAdminCrudState&) { return showPermissions_; })}),
+    : CrudCubit(
+          ServiceLocator::instance().get<UserAdminDatabase>(),
+          [this] { return rightsOfSignedIn(); },
+          {Field::text("firstName", R::strings().firstName, &UserAdmin::firstName,
+                       firstNameValidator),
+           Field::text("lastName", R::strings().lastName, &UserAdmin::lastName, lastNameValidator),
+           Field::text("username", R::strings().username, &UserAdmin::username,
+                       [this](const Validators::Value& v) { return usernameValidator(v); }),
+           Field::password("password", R::strings().password,
+                           [this](const Validators::Value& v) { return passwordValidator(v); })
+               .storedAsTyped()
+               .writeTo([this](UserAdmin&, const QString& typed) { typedPassword_ = typed; })
+               // The system administrator's password stays as registered.
+               .enabledWhen([](const UserAdminCrudState& state) {
+                 return !(state.item && state.item->isAdmin);
+               }),
+           Field::custom("permission",
+                         {.build =
+                              [this](const CrudSectionContext<UserAdminCrudState>&) {
+                                return new UserAdminRightsSection(&rightsTable_);
+                              },
+                          .update =
+                              [](QWidget* section, const UserAdminCrudState& state) {
+                                if (auto* rights = qobject_cast<UserAdminRightsSection*>(section))
+                                  rights->setActive(state.enable);
+                              },
+                          .spaceAbove = 50})
+               .shownWhen([this](const UserAdminCrudState&) { return showPermissions_; })}),
       showPermissions_(showPermissions.value_or(true)) {}
 
 void UserAdminCrudCubit::onInitState(const Item& item, const CrudControllers& controllers) {
