@@ -144,10 +144,8 @@ void SplashScreenPage::routeWith(bool keyPresent) {
 
 void SplashScreenPage::route(bool keyPresent) {
   const bool storeExists = Utils::isUserAdminDatabaseExist();
-  if (storeExists != keyPresent) {
-    showToastWarning(this, R::strings().somethingWentWrong);
-    return;
-  }
+  if (storeExists != keyPresent)
+    return fail(inconsistentStart(keyPresent));
   if (!storeExists)
     return replaceWith(new RegisterAdminPage);
   auto admin = ServiceLocator::instance().get<UserAdminDatabase>()->getLoggedInUser();
@@ -163,6 +161,26 @@ void SplashScreenPage::replaceWith(QWidget* page) {
   } else {
     delete page;
   }
+}
+
+// Why the key and the administrators' store do not go together. A locked keyring reads as
+// one without the key, so that case names it.
+QString SplashScreenPage::inconsistentStart(bool keyPresent) {
+  const QString store = QDir::toNativeSeparators(
+      Utils::getDatabasesPath() + QDir::separator() +
+      ServiceLocator::instance().get<UserAdminDatabase>()->boxName() + ".pelm");
+  const QString entry =
+      QString("\"%1\" of the keyring service \"%2\"")
+          .arg(CustomSecureStorage::kEntryName, CustomSecureStorage::kServiceName);
+  if (keyPresent)
+    return QString(
+               "the keyring holds the key %1, but the administrators' store %2 is missing "
+               "or empty (a moved executable or a removed data folder?)")
+        .arg(entry, store);
+  return QString(
+             "the administrators' store %1 exists, but the keyring gives no key %2: the "
+             "keyring is locked, or the key was removed")
+      .arg(store, entry);
 }
 
 // A start that cannot go on says so instead of hanging on the spinner.

@@ -28,4 +28,5 @@ class SplashScreenPage : public QWidget {
   void route(bool keyPresent);
   void replaceWith(QWidget* page);
   void fail(const QString& cause);
+  static QString inconsistentStart(bool keyPresent);
 };

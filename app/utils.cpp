@@ -18,9 +18,9 @@ std::optional<QString>& appPathOverride() {
   return path;
 }
 
-std::function<QDateTime()>& uploadClock() {
-  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-  return now;
+Utils::Clock& clockOverride() {
+  static Utils::Clock clock;
+  return clock;
 }
 
 // What the program keeps beside itself is for its own account alone.
@@ -155,13 +155,20 @@ QString Utils::formatUploadTime(const QDateTime& time) {
 }
 
 QString Utils::getCurrentTime() {
-  return formatUploadTime(uploadClock()());
+  using namespace std::chrono;
+  const auto millis = duration_cast<milliseconds>(now().time_since_epoch()).count();
+  return formatUploadTime(QDateTime::fromMSecsSinceEpoch(millis));
 }
 
 void Utils::setAppPathForTesting(std::optional<QString> path) {
   appPathOverride() = std::move(path);
 }
 
-void Utils::setClockForTesting(std::function<QDateTime()> clock_) {
-  uploadClock() = clock_ ? std::move(clock_) : [] { return QDateTime::currentDateTime(); };
+std::chrono::system_clock::time_point Utils::now() {
+  const Clock& clock = clockOverride();
+  return clock ? clock() : std::chrono::system_clock::now();
+}
+
+void Utils::setClockForTesting(Clock clock) {
+  clockOverride() = std::move(clock);
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,9 +56,15 @@ class Utils {
   // The local time as YYYY-MM-DD HH-MM-SS.
   static QString formatUploadTime(const QDateTime& time);
 
-  // Test seams: another folder in place of the executable's, and a clock.
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // The time now, from the system's clock or the one a test set: upload names and record
+  // stamps both read it.
+  static std::chrono::system_clock::time_point now();
+
+  // Test seams: another folder in place of the executable's, and another clock (an empty one
+  // restores the system's).
   static void setAppPathForTesting(std::optional<QString> path);
-  static void setClockForTesting(std::function<QDateTime()> clock);
+  static void setClockForTesting(Clock clock);
 
  private:
   static QString getCurrentTime();

@@ -1,51 +1,162 @@
-// Boxes of 1,000 / 10,000 / 100,000 records of about 200 encoded bytes:
-// opening and reading everything, adding one record, compacting after half
-// the records were replaced; beside them SQLite doing the same work, and the
-// floor: reading the file and deciphering its values alone.
+// Boxes of 1,000 / 10,000 / 100,000 records of the kind the registers keep:
+// ten fields (an id, two stamps, seven Persian texts), 445 bytes a frame.
+// Opening and reading every record into objects, adding one record as the
+// databases do, compacting; beside them SQLite reading the same rows into the
+// same objects and adding one row, and the floor: the file read and every
+// value deciphered by OpenSSL's AES-NI code. The ratios come at the end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <openssl/evp.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <new>
 #include <stdexcept>
 
 #include "pelm/aes_cipher.h"
 #include "pelm/file_system.h"
 #include "pelm/pelm.h"
 #include "pelm/pelm_object.h"
+#include "side_by_side.h"
 #include "temp_folder.h"
+
+// Heap bytes in use and their high-water mark, counted while `enabled`:
+// the memory benchmark turns it on, the timed ones leave it off.
+namespace heap {
+bool enabled = false;
+int64_t inUse = 0;
+int64_t peak = 0;
+
+void* allocate(size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p)
+    throw std::bad_alloc();
+  if (enabled) {
+    inUse += static_cast<int64_t>(malloc_usable_size(p));
+    peak = std::max(peak, inUse);
+  }
+  return p;
+}
+
+void release(void* p) {
+  if (p && enabled)
+    inUse -= static_cast<int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace heap
+
+void* operator new(size_t size) {
+  return heap::allocate(size);
+}
+void* operator new[](size_t size) {
+  return heap::allocate(size);
+}
+void operator delete(void* p) noexcept {
+  heap::release(p);
+}
+void operator delete[](void* p) noexcept {
+  heap::release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  heap::release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  heap::release(p);
+}
 
 namespace {
 
 using namespace pelm;
 namespace fs = std::filesystem;
 
+constexpr int kFieldCount = 10;
+constexpr int kTextFields = 7;
+
+// A register's record as the application keeps it.
 class BenchRecord : public PelmObject {
  public:
-  explicit BenchRecord(std::u16string text) : text(std::move(text)) {}
-  std::u16string text;
+  std::optional<int64_t> id;
+  std::u16string createdAt;
+  std::u16string updatedAt;
+  std::array<std::u16string, kTextFields> texts;
 };
 
+using Records = std::vector<std::shared_ptr<BenchRecord>>;
+
+// Written as the record adapters write: a field count, then each field's
+// index and tagged value.
 class BenchRecordAdapter : public TypeAdapter<BenchRecord> {
  public:
   int typeId() const override { return 1; }
   std::shared_ptr<BenchRecord> read(BinaryReader& reader) const override {
-    return std::make_shared<BenchRecord>(reader.readString());
+    auto record = std::make_shared<BenchRecord>();
+    const int count = reader.readByte();
+    for (int i = 0; i < count; ++i) {
+      const int index = reader.readByte();
+      Value value = reader.read();
+      if (index == 0)
+        record->id = value.as<int64_t>();
+      else if (index == 1)
+        record->createdAt = value.as<std::u16string>();
+      else if (index == 2)
+        record->updatedAt = value.as<std::u16string>();
+      else
+        record->texts[index - 3] = value.as<std::u16string>();
+    }
+    return record;
   }
   void write(BinaryWriter& writer, const BenchRecord& record) const override {
-    writer.writeString(record.text);
+    writer.writeByte(kFieldCount);
+    writer.writeByte(0);
+    writer.write(record.id ? Value(*record.id) : Value());
+    writer.writeByte(1);
+    writer.write(Value(record.createdAt));
+    writer.writeByte(2);
+    writer.write(Value(record.updatedAt));
+    for (int i = 0; i < kTextFields; ++i) {
+      writer.writeByte(3 + i);
+      writer.write(Value(record.texts[i]));
+    }
   }
 };
 
-// Tag, type id, length and 190 characters: about 200 bytes once encoded.
-std::u16string recordText(int64_t i) {
-  std::u16string text(190, u'a' + static_cast<char16_t>(i % 26));
-  for (char c : std::to_string(i))
-    text += static_cast<char16_t>(c);
+std::u16string ascii(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+// Persian words until the text takes about `utf8Bytes` bytes.
+std::u16string persianText(int64_t seed, size_t utf8Bytes) {
+  static const std::array<std::u16string, 12> words = {
+      u"قرارداد", u"پیمانکار", u"ساختمان", u"شهرستان", u"اداره", u"نگهداری",
+      u"تعمیرات", u"خیابان",   u"کوچه",    u"بانک",    u"ملی",   u"اجرای"};
+  std::u16string text;
+  size_t bytes = 0;
+  for (int64_t w = seed; bytes + 2 * words[w % words.size()].size() + 1 <= utf8Bytes; ++w) {
+    if (!text.empty()) {
+      text += u' ';
+      ++bytes;
+    }
+    text += words[w % words.size()];
+    bytes += 2 * words[w % words.size()].size();
+  }
   return text;
+}
+
+std::shared_ptr<BenchRecord> makeRecord(int64_t i) {
+  auto record = std::make_shared<BenchRecord>();
+  record->id = i + 1;
+  const std::string second = std::to_string(10 + i % 50);
+  record->createdAt = ascii("2024-03-" + std::to_string(10 + i % 18) + " 10:24:" + second + "." +
+                            std::to_string(100000 + i % 900000));
+  record->updatedAt = record->createdAt;
+  const std::array<size_t, kTextFields> sizes = {60, 40, 20, 124, 10, 30, 40};
+  for (int f = 0; f < kTextFields; ++f) {
+    record->texts[f] =
+        f == 4 ? ascii(std::to_string(1000000000 + i)) : persianText(i + f, sizes[f]);
+  }
+  return record;
 }
 
 std::shared_ptr<PelmCipher> benchCipher() {
@@ -53,6 +164,11 @@ std::shared_ptr<PelmCipher> benchCipher() {
   for (size_t i = 0; i < key.size(); ++i)
     key[i] = static_cast<uint8_t>(3 * i + 1);
   return std::make_shared<PelmAesCipher>(key);
+}
+
+void check(int status, int expected, const char* what) {
+  if (status != expected)
+    throw std::runtime_error(std::string("sqlite: ") + what);
 }
 
 // Prepared files, made once per size and copied back before each run that
@@ -102,23 +218,53 @@ class Files {
     if (fs::exists(path))
       return path;
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE records (id INTEGER PRIMARY KEY, value BLOB)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records (id, value) VALUES (?, ?)", -1, &insert, nullptr);
-    std::vector<uint8_t> blob(200, 0x5A);
+    check(sqlite3_open(path.c_str(), &db), SQLITE_OK, "open");
+    std::string create =
+        "CREATE TABLE records (id INTEGER PRIMARY KEY, created_at TEXT, "
+        "updated_at TEXT";
+    for (int f = 0; f < kTextFields; ++f)
+      create += ", text" + std::to_string(f) + " TEXT";
+    check(sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr), SQLITE_OK, "create");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK, "begin");
+    sqlite3_stmt* insert = prepareInsert(db);
     for (int64_t i = 0; i < n; ++i) {
-      sqlite3_bind_int64(insert, 1, i);
-      sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-      sqlite3_step(insert);
+      bindRecord(insert, *makeRecord(i));
+      check(sqlite3_step(insert), SQLITE_DONE, "insert");
       sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK, "commit");
     sqlite3_close(db);
     return path;
+  }
+
+  // A fresh copy of the prepared database, as "work.sqlite".
+  std::string restoreSqlite(int64_t n) {
+    std::string work = home_ + "/work.sqlite";
+    fs::copy_file(sqlitePath(n), work, fs::copy_options::overwrite_existing);
+    fileSystem_->open(work, FileMode::writeAtEnd)->sync();
+    return work;
+  }
+
+  static sqlite3_stmt* prepareInsert(sqlite3* db) {
+    sqlite3_stmt* insert = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO records VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1,
+                             &insert, nullptr),
+          SQLITE_OK, "prepare insert");
+    return insert;
+  }
+
+  static void bindText(sqlite3_stmt* statement, int column, const std::u16string& text) {
+    sqlite3_bind_text16(statement, column, text.data(), static_cast<int>(2 * text.size()),
+                        SQLITE_STATIC);
+  }
+
+  static void bindRecord(sqlite3_stmt* insert, const BenchRecord& record) {
+    sqlite3_bind_int64(insert, 1, *record.id);
+    bindText(insert, 2, record.createdAt);
+    bindText(insert, 3, record.updatedAt);
+    for (int f = 0; f < kTextFields; ++f)
+      bindText(insert, 4 + f, record.texts[f]);
   }
 
  private:
@@ -132,7 +278,7 @@ class Files {
     for (int64_t start = from; start < to; start += kBatch) {
       std::vector<std::pair<Key, Value>> entries;
       for (int64_t i = start; i < std::min(to, start + kBatch); ++i)
-        entries.emplace_back(i, Value(std::make_shared<BenchRecord>(recordText(i))));
+        entries.emplace_back(i, Value(makeRecord(i)));
       box.impl()->putAll(std::move(entries));
     }
   }
@@ -144,33 +290,152 @@ class Files {
   std::shared_ptr<PelmCipher> cipher_ = benchCipher();
 };
 
-void BM_BoxOpenReadAllClose(benchmark::State& state) {
+Records readBox(Files& files) {
+  Box<BenchRecord> box = files.facade().openBox<BenchRecord>("work", files.cipher());
+  Records records = box.values();
+  box.close();
+  return records;
+}
+
+void BoxOpenReadAll(benchmark::State& state) {
   Files& files = Files::get();
   files.restore("plain", state.range(0));
+  const auto fileBytes = static_cast<double>(fs::file_size(files.home() + "/work.pelm"));
   for (auto _ : state) {
+    Records records = readBox(files);
+    benchmark::DoNotOptimize(records.data());
+  }
+  state.counters["frame_bytes"] = fileBytes / static_cast<double>(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The heap an open box holds (its index and records) and the most the open
+// took on the way, both as multiples of the file's size.
+void BoxOpenMemory(benchmark::State& state) {
+  Files& files = Files::get();
+  files.restore("plain", state.range(0));
+  const auto fileBytes = static_cast<double>(fs::file_size(files.home() + "/work.pelm"));
+  double held = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    heap::enabled = true;
+    heap::inUse = heap::peak = 0;
     Box<BenchRecord> box = files.facade().openBox<BenchRecord>("work", files.cipher());
-    size_t total = 0;
-    for (const Value& value : box.impl()->values())
-      total += value.object<BenchRecord>()->text.size();
-    benchmark::DoNotOptimize(total);
+    held = static_cast<double>(heap::inUse);
+    peak = static_cast<double>(heap::peak);
+    heap::enabled = false;
     box.close();
+  }
+  state.counters["held_per_file"] = held / fileBytes;
+  state.counters["peak_per_file"] = peak / fileBytes;
+}
+
+void SqliteReadAll(benchmark::State& state) {
+  std::string path = Files::get().sqlitePath(state.range(0));
+  auto text = [](sqlite3_stmt* select, int column) {
+    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(select, column));
+    return std::u16string(units, static_cast<size_t>(sqlite3_column_bytes16(select, column)) / 2);
+  };
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), SQLITE_OK, "open");
+    sqlite3_stmt* select = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT * FROM records", -1, &select, nullptr), SQLITE_OK,
+          "prepare select");
+    Records records;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      auto record = std::make_shared<BenchRecord>();
+      record->id = sqlite3_column_int64(select, 0);
+      record->createdAt = text(select, 1);
+      record->updatedAt = text(select, 2);
+      for (int f = 0; f < kTextFields; ++f)
+        record->texts[f] = text(select, 3 + f);
+      records.push_back(std::move(record));
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(records.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_BoxOpenAddOneClose(benchmark::State& state) {
+// The floor under opening: the file read whole and every value deciphered by
+// OpenSSL (AES-NI), without checksums, decoding, objects or the index.
+void FloorReadAndDecrypt(benchmark::State& state) {
   Files& files = Files::get();
+  std::string path = files.pristine("plain", state.range(0));
+  auto fileSystem = makePosixFileSystem();
+  std::array<uint8_t, 32> key{};
+  for (size_t i = 0; i < key.size(); ++i)
+    key[i] = static_cast<uint8_t>(3 * i + 1);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), nullptr);
+  std::vector<uint8_t> plaintext(4096);
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes = fileSystem->readWhole(path);
+    size_t total = 0;
+    for (size_t at = 0; at + 4 <= bytes.size();) {
+      uint32_t length = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                        static_cast<uint32_t>(bytes[at + 3]) << 24;
+      const size_t value = at + 4 + 1 + 4;  // integer keys
+      const int valueLength = static_cast<int>(length - (4 + 1 + 4 + 4));
+      int written = 0;
+      int last = 0;
+      EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, bytes.data() + value);
+      EVP_DecryptUpdate(ctx, plaintext.data(), &written, bytes.data() + value + 16,
+                        valueLength - 16);
+      EVP_DecryptFinal_ex(ctx, plaintext.data() + written, &last);
+      total += static_cast<size_t>(written + last);
+      at += length;
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  EVP_CIPHER_CTX_free(ctx);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One add as the databases do it: a cipher made from the key, the box
+// opened and loaded, the greatest id found, the record appended (and flushed
+// to disk), the box closed.
+void BoxAddOneAsDatabase(benchmark::State& state) {
+  Files& files = Files::get();
+  std::array<uint8_t, 32> key{};
+  for (size_t i = 0; i < key.size(); ++i)
+    key[i] = static_cast<uint8_t>(3 * i + 1);
   for (auto _ : state) {
     state.PauseTiming();
     files.restore("plain", state.range(0));
+    auto record = makeRecord(-1);
     state.ResumeTiming();
-    Box<BenchRecord> box = files.facade().openBox<BenchRecord>("work", files.cipher());
-    box.add(std::make_shared<BenchRecord>(recordText(-1)));
+    Box<BenchRecord> box =
+        files.facade().openBox<BenchRecord>("work", std::make_shared<PelmAesCipher>(key));
+    int64_t last = 0;
+    for (const auto& stored : box.values())
+      last = std::max(last, stored->id.value_or(0));
+    record->id = last + 1;
+    box.add(record);
     box.close();
   }
 }
 
-void BM_BoxCompactAfterHalfReplaced(benchmark::State& state) {
+void SqliteAddOne(benchmark::State& state) {
+  Files& files = Files::get();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string path = files.restoreSqlite(state.range(0));
+    auto record = makeRecord(state.range(0));
+    state.ResumeTiming();
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), SQLITE_OK, "open");
+    sqlite3_stmt* insert = Files::prepareInsert(db);
+    Files::bindRecord(insert, *record);
+    check(sqlite3_step(insert), SQLITE_DONE, "insert");
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+  }
+}
+
+void BoxCompactAfterHalfReplaced(benchmark::State& state) {
   Files& files = Files::get();
   for (auto _ : state) {
     state.PauseTiming();
@@ -184,72 +449,35 @@ void BM_BoxCompactAfterHalfReplaced(benchmark::State& state) {
   }
 }
 
-void BM_SqliteOpenReadAllClose(benchmark::State& state) {
-  std::string path = Files::get().sqlitePath(state.range(0));
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, value FROM records", -1, &select, nullptr);
-    size_t total = 0;
-    while (sqlite3_step(select) == SQLITE_ROW)
-      total += static_cast<size_t>(sqlite3_column_bytes(select, 1));
-    benchmark::DoNotOptimize(total);
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_SqliteOpenInsertOneClose(benchmark::State& state) {
-  std::string path = Files::get().sqlitePath(state.range(0));
-  std::vector<uint8_t> blob(200, 0x33);
-  for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO records (value) VALUES (?)", -1, &insert, nullptr);
-    sqlite3_bind_blob(insert, 1, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-    if (sqlite3_step(insert) != SQLITE_DONE)
-      state.SkipWithError("insert failed");
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
-}
-
-// The floor under opening: the file read whole and every value deciphered,
-// without checksums, decoding or the index.
-void BM_FloorReadAndDecrypt(benchmark::State& state) {
-  Files& files = Files::get();
-  std::string path = files.pristine("plain", state.range(0));
-  auto fileSystem = makePosixFileSystem();
-  std::vector<uint8_t> plaintext(4096);
-  for (auto _ : state) {
-    std::vector<uint8_t> bytes = fileSystem->readWhole(path);
-    size_t total = 0;
-    for (size_t at = 0; at + 4 <= bytes.size();) {
-      uint32_t length = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-                        static_cast<uint32_t>(bytes[at + 3]) << 24;
-      size_t value = at + 4 + 1 + 4;  // integer keys
-      size_t valueLength = length - (4 + 1 + 4 + 4);
-      if (plaintext.size() < valueLength)
-        plaintext.resize(valueLength);
-      total += files.cipher()->decrypt(bytes.data(), value, valueLength, plaintext.data());
-      at += length;
-    }
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-#define RECORD_COUNTS Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_BoxOpenReadAllClose)->RECORD_COUNTS;
-BENCHMARK(BM_BoxOpenAddOneClose)->RECORD_COUNTS;
-BENCHMARK(BM_BoxCompactAfterHalfReplaced)->RECORD_COUNTS;
-BENCHMARK(BM_SqliteOpenReadAllClose)->RECORD_COUNTS;
-BENCHMARK(BM_SqliteOpenInsertOneClose)->RECORD_COUNTS;
-BENCHMARK(BM_FloorReadAndDecrypt)->RECORD_COUNTS;
+// At least two seconds a run: a single pass over 100,000 records is too noisy
+// to compare.
+#define RECORD_COUNTS \
+  Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)
+BENCHMARK(BoxOpenReadAll)->RECORD_COUNTS;
+BENCHMARK(SqliteReadAll)->RECORD_COUNTS;
+BENCHMARK(FloorReadAndDecrypt)->RECORD_COUNTS;
+BENCHMARK(BoxAddOneAsDatabase)->RECORD_COUNTS;
+BENCHMARK(SqliteAddOne)->RECORD_COUNTS;
+BENCHMARK(BoxCompactAfterHalfReplaced)->RECORD_COUNTS;
+BENCHMARK(BoxOpenMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  const bench::Timings timings = bench::runBenchmarks(argc, argv);
+  std::vector<bench::Ratio> ratios;
+  for (const char* n : {"1000", "10000", "100000"}) {
+    const std::string size = std::string("/") + n;
+    ratios.push_back({std::string("open + read all ") + n + ": store / SQLite into objects",
+                      "BoxOpenReadAll" + size, "SqliteReadAll" + size, 1.0});
+  }
+  for (const char* n : {"10000", "100000"}) {
+    const std::string size = std::string("/") + n;
+    ratios.push_back({std::string("open + read all ") + n + ": store / floor (AES-NI read)",
+                      "BoxOpenReadAll" + size, "FloorReadAndDecrypt" + size, 0});
+  }
+  ratios.push_back({"add one, 10000 stored: store / SQLite", "BoxAddOneAsDatabase/10000",
+                    "SqliteAddOne/10000", 0});
+  bench::printRatios(timings, ratios);
+  return 0;
+}

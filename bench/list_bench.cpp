@@ -15,6 +15,7 @@
 #include "pelm/pelm.h"
 #include "platform/assets.h"
 #include "platform/service_locator.h"
+#include "side_by_side.h"
 #include "startup.h"
 #include "utils.h"
 
@@ -101,8 +102,11 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   initAssets();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const bench::Timings timings = bench::runBenchmarks(argc, argv);
+  bench::printRatios(timings, {{"first paint of 10000 / the store's open + read",
+                                "ListOpenToFirstPaint", "StoreOpenReadAllClose", 1.15},
+                               {"Persian sort of 10000 / the store's open + read",
+                                "ListSortByPersianName", "StoreOpenReadAllClose", 0}});
   ServiceLocator::instance().reset();
   return 0;
 }

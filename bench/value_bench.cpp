@@ -2,8 +2,8 @@
 // record adapters store them.
 #include <benchmark/benchmark.h>
 
-#include "pelm/binary_reader_impl.h"
-#include "pelm/binary_writer_impl.h"
+#include "binary/binary_reader_impl.h"
+#include "binary/binary_writer_impl.h"
 #include "pelm/builtin_adapters.h"
 #include "pelm/type_registry.h"
 
@@ -65,3 +65,4 @@ void BM_ReadRecordValue(benchmark::State& state) {
 BENCHMARK(BM_ReadRecordValue);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "data_table_sources/annual_trading_levels_source.h"
 
+#include "r.h"
+
 namespace {
 
 using C = Columns<AnnualTradingLevel>;
@@ -7,8 +9,9 @@ using Field = Text AnnualTradingLevel::*;
 
 // A year or a price: a plain number sorts by value ("999" before "1000"); any
 // other text sorts as stored.
-SourceColumn<AnnualTradingLevel> numberText(Field field, bool nullCell) {
-  return {[field, nullCell](const AnnualTradingLevel& item) {
+SourceColumn<AnnualTradingLevel> numberText(ColumnHead head, Field field, bool nullCell) {
+  return {std::move(head),
+          [field, nullCell](const AnnualTradingLevel& item) {
             const Text& value = item.*field;
             return value ? *value : (nullCell ? QStringLiteral("null") : QString());
           },
@@ -27,8 +30,9 @@ SourceColumn<AnnualTradingLevel> numberText(Field field, bool nullCell) {
 }
 
 // The trading level sorts by its text form, which reads "null" when missing.
-SourceColumn<AnnualTradingLevel> tradingLevel() {
-  SourceColumn<AnnualTradingLevel> column = C::text(&AnnualTradingLevel::tradingLevel);
+SourceColumn<AnnualTradingLevel> tradingLevel(ColumnHead head) {
+  SourceColumn<AnnualTradingLevel> column =
+      C::text(std::move(head), &AnnualTradingLevel::tradingLevel);
   column.key = [](const AnnualTradingLevel& item) -> SortKey {
     return item.tradingLevel.value_or(QStringLiteral("null"));
   };
@@ -37,8 +41,12 @@ SourceColumn<AnnualTradingLevel> tradingLevel() {
 
 }  // namespace
 
+std::vector<SourceColumn<AnnualTradingLevel>> AnnualTradingLevelsSource::columns() {
+  const R::Strings& t = R::strings();
+  return {C::id(), numberText(t.year, &AnnualTradingLevel::year, true), tradingLevel(t.level),
+          numberText(t.amountMillionRials, &AnnualTradingLevel::price, false)};
+}
+
 AnnualTradingLevelsSource::AnnualTradingLevelsSource(std::shared_ptr<Items> items,
                                                      ItemTap onItemTap)
-    : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                            {C::id(), numberText(&AnnualTradingLevel::year, true), tradingLevel(),
-                             numberText(&AnnualTradingLevel::price, false)}) {}
+    : CustomDataTableSource(std::move(items), std::move(onItemTap), columns()) {}

@@ -7,4 +7,7 @@
 class CitiesSource : public CustomDataTableSource<City> {
  public:
   CitiesSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<City>> columns();
 };

@@ -7,4 +7,7 @@
 class ContractDocumentsSource : public CustomDataTableSource<ContractDocument> {
  public:
   ContractDocumentsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<ContractDocument>> columns();
 };

@@ -7,4 +7,7 @@
 class CreditsSource : public CustomDataTableSource<Credit> {
  public:
   CreditsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<Credit>> columns();
 };

@@ -7,4 +7,7 @@
 class FormModelsSource : public CustomDataTableSource<FormModel> {
  public:
   FormModelsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<FormModel>> columns();
 };

@@ -7,4 +7,7 @@
 class UserAdminsSource : public CustomDataTableSource<UserAdmin> {
  public:
   UserAdminsSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<UserAdmin>> columns();
 };

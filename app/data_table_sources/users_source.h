@@ -7,4 +7,7 @@
 class UsersSource : public CustomDataTableSource<User> {
  public:
   UsersSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<User>> columns();
 };

@@ -7,4 +7,7 @@
 class WarrantiesSource : public CustomDataTableSource<Warranty> {
  public:
   WarrantiesSource(std::shared_ptr<Items> items, ItemTap onItemTap);
+
+  // The id, then the register's columns, each with its header and width class.
+  static std::vector<SourceColumn<Warranty>> columns();
 };

@@ -1,11 +1,11 @@
 #include "pages/start_card.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "theme.h"
+#include "widgets/elevation_shadow.h"
 #include "widgets/form.h"
 #include "widgets/gradient_page.h"
 
@@ -45,15 +45,15 @@ StartCard buildStartCard(QWidget* page, QSize cardSize, const QString& heading,
   button->setObjectName("button:" + buttonText);
   button->setAccessibleName(buttonText);
   button->setCursor(Qt::PointingHandCursor);
+  constexpr int kElevation = 3;
+  constexpr int kRadius = 10;
   button->setStyleSheet(QString("QPushButton { background: %1; color: white; font-size: 16px; "
-                                "border: none; border-radius: 10px; padding: 12px 25px; }"
+                                "border: none; border-radius: %3px; padding: 12px 25px; %4 }"
                                 "QPushButton:pressed { background: %2; }")
-                            .arg(Theme::primary.name(), Theme::primaryDark.name()));
-  auto* shadow = new QGraphicsDropShadowEffect(button);
-  shadow->setBlurRadius(8);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 80));
-  button->setGraphicsEffect(shadow);
+                            .arg(Theme::primary.name(), Theme::primaryDark.name())
+                            .arg(kRadius)
+                            .arg(ElevationShadow::styleSheetMargin(kElevation)));
+  new ElevationShadow(button, kElevation, kRadius);
   QObject::connect(button, &QPushButton::clicked, button, std::move(onPressed));
   column->addWidget(button, 0, Qt::AlignHCenter);
   column->addSpacing(20);

@@ -1,8 +1,7 @@
 #include "widgets/custom_elevated_icon_button.h"
 
-#include <QGraphicsDropShadowEffect>
-
 #include "theme.h"
+#include "widgets/elevation_shadow.h"
 
 CustomElevatedIconButton::CustomElevatedIconButton(std::optional<QColor> backgroundColor,
                                                    const QIcon& icon, const QString& label,
@@ -13,13 +12,10 @@ CustomElevatedIconButton::CustomElevatedIconButton(std::optional<QColor> backgro
   setProperty("role", "elevated");
   setIconSize(QSize(kIconSize, kIconSize));
   setCursor(Qt::PointingHandCursor);
-  // The same colour in every state of the button.
-  setStyleSheet(QString("QPushButton:enabled { background: %1; }").arg(backgroundColor_.name()));
-  auto* shadow = new QGraphicsDropShadowEffect(this);  // elevation 5
-  shadow->setBlurRadius(10);
-  shadow->setOffset(0, 3);
-  shadow->setColor(QColor(0, 0, 0, 90));
-  setGraphicsEffect(shadow);
+  // The same colour in every state of the button, with room for its shadow around it.
+  setStyleSheet(QString("QPushButton { %1 } QPushButton:enabled { background: %2; }")
+                    .arg(ElevationShadow::styleSheetMargin(kElevation), backgroundColor_.name()));
+  new ElevationShadow(this, kElevation, kCornerRadius);
   connect(this, &QPushButton::clicked, this, [this] {
     if (onPressed_)
       onPressed_();

@@ -14,6 +14,9 @@ class CustomElevatedIconButton : public QPushButton {
  public:
   static constexpr int kIconSize = 20;
   static constexpr int kLabelSize = 12;
+  static constexpr int kElevation = 5;
+  // As the theme draws the button's box.
+  static constexpr qreal kCornerRadius = 4;
 
   CustomElevatedIconButton(std::optional<QColor> backgroundColor, const QIcon& icon,
                            const QString& label, std::function<void()> onPressed,

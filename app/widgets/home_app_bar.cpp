@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
 #include <QWidgetAction>
 
 #include "core/admin_session.h"
@@ -76,15 +75,17 @@ void HomeAppBar::refresh() {
   dropDown_->setFixedSize(dropDown_->layout()->sizeHint());
 }
 
-// The drop-down never holds a choice: it always shows the name, and its menu acts.
-QToolButton* HomeAppBar::buildAdminDropDown() {
-  dropDown_ = new QToolButton(this);
+// The drop-down never holds a choice: it always shows the name, and its menu acts. A push
+// button with a menu opens it on a click, on Space and through its accessible action.
+QPushButton* HomeAppBar::buildAdminDropDown() {
+  dropDown_ = new QPushButton(this);
   dropDown_->setObjectName("homeAppBar.adminMenu");
-  dropDown_->setPopupMode(QToolButton::InstantPopup);
+  dropDown_->setFlat(true);
+  dropDown_->setAutoDefault(false);
   dropDown_->setCursor(Qt::PointingHandCursor);
   dropDown_->setStyleSheet(
-      "QToolButton { background: transparent; border: none; }"
-      "QToolButton::menu-indicator { image: none; width: 0px; }");
+      "QPushButton { background: transparent; border: none; padding: 0px; }"
+      "QPushButton::menu-indicator { image: none; width: 0px; }");
   auto* inner = new QHBoxLayout(dropDown_);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(0);

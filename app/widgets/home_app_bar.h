@@ -5,7 +5,7 @@
 
 class QLabel;
 class QMenu;
-class QToolButton;
+class QPushButton;
 
 // The home page's bar: the program's title, and the signed-in administrator's name with a
 // menu to edit the profile or sign out.
@@ -23,7 +23,7 @@ class HomeAppBar : public QWidget {
   void refresh();
 
   QString adminName() const;
-  QToolButton* adminMenuButton() const { return dropDown_; }
+  QPushButton* adminMenuButton() const { return dropDown_; }
   QMenu* adminMenu() const { return menu_; }
 
  protected:
@@ -32,13 +32,13 @@ class HomeAppBar : public QWidget {
  private:
   void _onEditProfileTap();
   void _onLogoutTap();
-  QToolButton* buildAdminDropDown();
+  QPushButton* buildAdminDropDown();
   void addMenuItem(const QString& text, void (HomeAppBar::*onChosen)());
 
   int height_;
   std::function<void()> onEditProfileTap_;
   std::function<void()> onLogoutTap_;
-  QToolButton* dropDown_ = nullptr;
+  QPushButton* dropDown_ = nullptr;
   QLabel* name_ = nullptr;
   QMenu* menu_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -159,6 +160,7 @@ QWidget* ListPageTemplate::buildBody() {
   auto* box = new QVBoxLayout(frame);
   box->setContentsMargins(0, 0, 0, 0);
   table_ = new PaginatedTable(params_.columns, params_.source, frame);
+  table_->view()->setAccessibleName(params_.title);
   table_->setOnSelectAll(params_.onSelectAll);
   table_->setShowCheckboxColumn(selectMode_);
   table_->setSortIndicator(params_.sortColumnIndex, params_.sortAscending);

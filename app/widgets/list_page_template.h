@@ -35,6 +35,8 @@ class ListPageTemplate : public QWidget {
     std::optional<int> sortColumnIndex;
     DataTableSourceBase* source = nullptr;
     TextController* searchController = nullptr;
+    // The register's name, which names the table.
+    QString title;
     // The select mode it starts in; a page passes its source's, to keep them in step.
     bool selectMode = false;
   };

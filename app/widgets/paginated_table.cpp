@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,6 +54,10 @@ class PaginatedTableModel : public QAbstractTableModel {
     if (isCheckboxColumn(index.column())) {
       if (role == Qt::CheckStateRole) {
         return row.selected ? Qt::Checked : Qt::Unchecked;
+      }
+      // Named by the row's id, the first cell of every register.
+      if (role == Qt::AccessibleTextRole) {
+        return row.cells.isEmpty() ? QString() : row.cells.first();
       }
       return {};
     }
@@ -147,7 +152,6 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
       nextButton_(new QToolButton(this)) {
   setObjectName("paginatedTable");
   view_->setObjectName("paginatedTableView");
-  view_->setAccessibleName("table");
   view_->setModel(model_);
   view_->setMinimumWidth(kMinimumWidth);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -162,6 +166,7 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
   view_->horizontalHeader()->setSortIndicatorShown(false);
   view_->horizontalHeader()->setHighlightSections(false);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view_->viewport()->installEventFilter(this);
 
   rowsPerPageBox_->setObjectName("rowsPerPage");
   rowsPerPageBox_->setAccessibleName("Rows per page");
@@ -341,7 +346,7 @@ void PaginatedTable::refresh() {
 void PaginatedTable::fitColumnWidths() {
   auto* header = view_->horizontalHeader();
   const int offset = model_->columnOffset();
-  int available = std::max(view_->viewport()->width(), kMinimumWidth);
+  int available = view_->viewport()->width();
   if (offset == 1) {
     header->resizeSection(0, kCheckBoxColumnWidth);
     available -= kCheckBoxColumnWidth;
@@ -353,8 +358,23 @@ void PaginatedTable::fitColumnWidths() {
   if (units <= 0) {
     return;
   }
+  // Each column its share of the width; the last takes what rounding leaves, so the
+  // columns always end at the table's far edge.
+  int left = available;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    const int width = static_cast<int>(available * columnWidthRatio(columns_[i].width) / units);
+    const bool last = i + 1 == columns_.size();
+    const int width =
+        last ? left : static_cast<int>(available * columnWidthRatio(columns_[i].width) / units);
     header->resizeSection(static_cast<int>(i) + offset, width);
+    left -= width;
   }
+}
+
+bool PaginatedTable::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport changes width without the table: when the view is first laid out, and
+  // when a scroll bar comes or goes.
+  if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+    fitColumnWidths();
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -67,6 +67,7 @@ class PaginatedTable : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onSourceChanged();

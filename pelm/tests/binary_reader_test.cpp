@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "binary/binary_reader_impl.h"
 #include "binary_test_support.h"
-#include "pelm/binary_reader_impl.h"
 #include "pelm/error.h"
 
 namespace pelm {
@@ -228,10 +228,18 @@ TEST(BinaryReaderTest, StrictUtf8) {
     std::u16string text;
   };
   const Valid valid[] = {
-      {{0x00}, std::u16string(1, u'\0')},        {{0xC2, 0x80}, u"\u0080"},
-      {{0xE0, 0xA0, 0x80}, u"\u0800"},           {{0xED, 0x9F, 0xBF}, u"\uD7FF"},
-      {{0xEE, 0x80, 0x80}, u"\uE000"},           {{0xEF, 0xBF, 0xBF}, u"\uFFFF"},
-      {{0xF0, 0x90, 0x80, 0x80}, u"\U00010000"}, {{0xF4, 0x8F, 0xBF, 0xBF}, u"\U0010FFFF"},
+      {{0x00}, std::u16string(1, u'\0')},
+      {{0xC2, 0x80}, u"\u0080"},
+      {{0xE0, 0xA0, 0x80}, u"\u0800"},
+      {{0xED, 0x9F, 0xBF}, u"\uD7FF"},
+      {{0xEE, 0x80, 0x80}, u"\uE000"},
+      {{0xEF, 0xBF, 0xBF}, u"\uFFFF"},
+      {{0xF0, 0x90, 0x80, 0x80}, u"\U00010000"},
+      {{0xF4, 0x8F, 0xBF, 0xBF}, u"\U0010FFFF"},
+      {{0xDF, 0xBF}, u"\u07FF"},
+      // Persian letters between ASCII, a three- and a four-byte sequence.
+      {{0xD8, 0xA8, 0x20, 0xD9, 0x85, 0x61, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80, 0xDB, 0x8C},
+       u"\u0628 \u0645a\u20AC\U0001F600\u06CC"},
   };
   for (const Valid& v : valid) {
     BinaryReaderImpl reader(v.utf8, registry);

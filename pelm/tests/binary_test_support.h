@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pelm/binary_reader_impl.h"
-#include "pelm/binary_writer_impl.h"
+#include "binary/binary_reader_impl.h"
+#include "binary/binary_writer_impl.h"
 #include "pelm/builtin_adapters.h"
 #include "pelm/pelm_list.h"
 #include "pelm/type_registry.h"

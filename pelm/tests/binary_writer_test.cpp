@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "binary/binary_writer_impl.h"
 #include "binary_test_support.h"
-#include "pelm/binary_writer_impl.h"
 #include "pelm/error.h"
 
 namespace pelm {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "code_path.h"
 #include "crypto/aes_cbc_pkcs7.h"
 #include "crypto/aes_engine.h"
 #include "pelm/aes_cipher.h"
@@ -99,9 +100,17 @@ TEST(Crc32Test, ContinuingEqualsCrcOfJoinedBytes) {
   }
 }
 
-// ---- AES block and CBC against published vectors ----
+// ---- AES block and CBC against published vectors, on both code paths ----
 
-TEST(AesEngineTest, Fips197Aes256Example) {
+using testing::BothCodePaths;
+using testing::CodePath;
+
+class CodePathTest : public BothCodePaths {};
+
+INSTANTIATE_TEST_SUITE_P(, CodePathTest, ::testing::Values(CodePath::hardware, CodePath::tables),
+                         testing::codePathName);
+
+TEST_P(CodePathTest, Fips197Aes256Example) {
   const auto key =
       arrayFromHex<32>("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
   const Bytes plaintext = fromHex("00112233445566778899aabbccddeeff");
@@ -116,7 +125,7 @@ TEST(AesEngineTest, Fips197Aes256Example) {
   EXPECT_EQ(Bytes(out.begin(), out.begin() + 16), plaintext);
 }
 
-TEST(AesCbcPkcs7Test, Sp80038aCbcAes256Vectors) {
+TEST_P(CodePathTest, Sp80038aCbcAes256Vectors) {
   const auto key =
       arrayFromHex<32>("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
   const auto iv = arrayFromHex<16>("000102030405060708090a0b0c0d0e0f");
@@ -201,7 +210,7 @@ TEST(AesCbcPkcs7Test, RejectsBadPadBlocks) {
       {0x0F, 0x10}};
   AesCbcPkcs7 cipher(key);
   for (const Bytes& tail : badTails) {
-    SCOPED_TRACE(testing::PrintToString(tail));
+    SCOPED_TRACE(::testing::PrintToString(tail));
     const Bytes ciphertext = ciphertextEndingIn(key, iv, blockEndingIn(tail));
     Bytes out(ciphertext.size());
     try {
@@ -236,6 +245,123 @@ TEST(AesCbcPkcs7Test, RejectsLengthsThatAreNotWholeBlocks) {
   }
 }
 
+// ---- Both code paths: the CPU's instructions and the table code ----
+
+Bytes randomBytes(std::mt19937& random, size_t length) {
+  Bytes bytes(length);
+  for (uint8_t& b : bytes)
+    b = static_cast<uint8_t>(random() & 0xFF);
+  return bytes;
+}
+
+template <size_t N>
+std::array<uint8_t, N> randomArray(std::mt19937& random) {
+  std::array<uint8_t, N> bytes;
+  for (uint8_t& b : bytes)
+    b = static_cast<uint8_t>(random() & 0xFF);
+  return bytes;
+}
+
+// The instructions must expand every key exactly as the tables do: a box's
+// round keys may come from either.
+TEST_P(CodePathTest, RoundKeysMatchTheTableSchedule) {
+  std::mt19937 random(7);
+  for (int run = 0; run < 200; ++run) {
+    const auto key = randomArray<32>(random);
+    for (bool forEncryption : {true, false}) {
+      EXPECT_EQ(AesEngine::generateWorkingKey(key, forEncryption),
+                AesEngine::generateWorkingKeyFromTables(key, forEncryption));
+    }
+  }
+}
+
+// Random keys, IVs and lengths, with input and output at every alignment;
+// OpenSSL is the reference.
+TEST_P(CodePathTest, CbcAgreesWithOpensslOnUnalignedBuffers) {
+  std::mt19937 random(20261216 + static_cast<int>(GetParam()));
+  for (int run = 0; run < 400; ++run) {
+    const size_t length = run < 300 ? random() % 300 : random() % 5000;
+    const size_t inShift = random() % 16;
+    const size_t outShift = random() % 16;
+    SCOPED_TRACE(::testing::Message()
+                 << "length " << length << " shifts " << inShift << "/" << outShift);
+    const auto key = randomArray<32>(random);
+    const auto iv = randomArray<16>(random);
+    const Bytes plaintext = randomBytes(random, length);
+    const Bytes expected = opensslCbcEncrypt(key, iv, plaintext, true);
+
+    AesCbcPkcs7 cipher(key);
+    Bytes input(inShift + length);
+    std::copy(plaintext.begin(), plaintext.end(), input.begin() + static_cast<long>(inShift));
+    Bytes out(outShift + expected.size());
+    ASSERT_EQ(cipher.encrypt(iv, input.data() + inShift, length, out.data(), outShift),
+              expected.size());
+    ASSERT_EQ(Bytes(out.begin() + static_cast<long>(outShift), out.end()), expected);
+
+    Bytes ciphertext(inShift + expected.size());
+    std::copy(expected.begin(), expected.end(), ciphertext.begin() + static_cast<long>(inShift));
+    Bytes decrypted(outShift + expected.size());
+    ASSERT_EQ(cipher.decrypt(iv, ciphertext.data(), inShift, expected.size(),
+                             decrypted.data() + outShift),
+              length);
+    ASSERT_EQ(Bytes(decrypted.begin() + static_cast<long>(outShift),
+                    decrypted.begin() + static_cast<long>(outShift + length)),
+              plaintext);
+
+    // In place, at an odd address.
+    ASSERT_EQ(cipher.decrypt(iv, ciphertext.data() + inShift, 0, expected.size(),
+                             ciphertext.data() + inShift),
+              length);
+    ASSERT_EQ(Bytes(ciphertext.begin() + static_cast<long>(inShift),
+                    ciphertext.begin() + static_cast<long>(inShift + length)),
+              plaintext);
+  }
+}
+
+TEST_P(CodePathTest, SingleBlocksAgreeWithTheTableCode) {
+  std::mt19937 random(11);
+  for (int run = 0; run < 200; ++run) {
+    const auto key = randomArray<32>(random);
+    const Bytes block = randomBytes(random, 17);
+    const auto encryption = AesEngine::generateWorkingKey(key, true);
+    const auto decryption = AesEngine::generateWorkingKey(key, false);
+    Bytes viaPath(17);
+    Bytes viaTables(16);
+    AesEngine::encryptBlock(encryption, block.data(), 1, viaPath.data(), 1);
+    AesEngine::encryptBlockFromTables(encryption, block.data() + 1, viaTables.data());
+    ASSERT_EQ(Bytes(viaPath.begin() + 1, viaPath.end()), viaTables);
+    AesEngine::decryptBlock(decryption, viaPath.data(), 1, viaPath.data(), 0);
+    AesEngine::decryptBlockFromTables(decryption, viaTables.data(), viaTables.data());
+    ASSERT_EQ(Bytes(viaPath.begin(), viaPath.begin() + 16), viaTables);
+    ASSERT_EQ(viaTables, Bytes(block.begin() + 1, block.end()));
+  }
+}
+
+TEST_P(CodePathTest, Crc32CheckValues) {
+  EXPECT_EQ(crcOf("123456789"), 0xCBF43926u);
+  const Bytes zeros(4096, 0);
+  EXPECT_EQ(Crc32::compute(zeros.data(), zeros.size()), 0xC71C0011u);
+}
+
+// Every length around the 16- and 64-byte steps, at every alignment and from
+// random start values, against the one-table loop.
+TEST_P(CodePathTest, Crc32MatchesTheByteLoop) {
+  std::mt19937 random(5);
+  const Bytes data = randomBytes(random, 70000);
+  for (size_t length = 0; length <= 600; ++length) {
+    for (size_t shift = 0; shift < 8; ++shift) {
+      const uint32_t start = length % 3 == 0 ? 0 : static_cast<uint32_t>(random());
+      ASSERT_EQ(Crc32::compute(data.data() + shift, length, start),
+                Crc32::computeBytewise(data.data() + shift, length, start))
+          << "length " << length << " shift " << shift;
+    }
+  }
+  for (size_t length : {4095, 4096, 65536, 69999}) {
+    ASSERT_EQ(Crc32::compute(data.data() + 1, length, 0x12345678u),
+              Crc32::computeBytewise(data.data() + 1, length, 0x12345678u));
+  }
+}
+
 // ---- The box cipher ----
 
 TEST(PelmAesCipherTest, RejectsMalformedKeys) {
@@ -248,7 +374,7 @@ TEST(PelmAesCipherTest, RejectsMalformedKeys) {
     }
   }
   for (const auto& key : badKeys) {
-    SCOPED_TRACE(testing::PrintToString(key));
+    SCOPED_TRACE(::testing::PrintToString(key));
     try {
       PelmAesCipher cipher(key);
       ADD_FAILURE() << "key accepted";

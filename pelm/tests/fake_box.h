@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "box/keystore.h"
 #include "pelm/box_base.h"
 #include "pelm/error.h"
-#include "pelm/keystore.h"
 #include "pelm/pelm_object.h"
 
 namespace pelm::testing {

@@ -1,4 +1,4 @@
-#include "pelm/frame_helper.h"
+#include "box/frame_helper.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "binary/binary_writer_impl.h"
 #include "binary_test_support.h"
 #include "fake_box.h"
 #include "pelm/aes_cipher.h"
-#include "pelm/binary_writer_impl.h"
 #include "pelm/error.h"
 
 namespace pelm {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "binary_test_support.h"
+#include "box/frame_helper.h"
 #include "pelm/aes_cipher.h"
 #include "pelm/crc32.h"
 #include "pelm/error.h"
-#include "pelm/frame_helper.h"
 
 namespace pelm {
 namespace {

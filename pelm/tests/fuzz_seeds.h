@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "binary/binary_writer_impl.h"
 #include "hostile_image.h"
 #include "note_record.h"
-#include "pelm/binary_writer_impl.h"
 #include "pelm/pelm.h"
 #include "temp_folder.h"
 

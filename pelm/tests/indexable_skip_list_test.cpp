@@ -1,4 +1,4 @@
-#include "pelm/indexable_skip_list.h"
+#include "box/indexable_skip_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pelm/key_comparator.h"
+#include "box/key_comparator.h"
 
 namespace pelm {
 namespace {

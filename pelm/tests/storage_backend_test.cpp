@@ -140,6 +140,10 @@ TEST_F(StorageBackendTest, TornTailIsCutAndTheNextRecordStartsThere) {
     EXPECT_EQ(box.get(int64_t{1})->text, noteText(1));
     EXPECT_EQ(static_cast<int64_t>(readBytes(boxFile()).size()), cutTo);
     EXPECT_EQ(writeOffset(box), cutTo);
+    ASSERT_FALSE(recoveries.empty());
+    EXPECT_EQ(recoveries.back().dropped,
+              (std::vector<DroppedBytes>{
+                  {DropReason::tornTail, cutTo, static_cast<int64_t>(image.size()) - cutTo}}));
 
     int64_t key = box.add(std::make_shared<Note>(u"after recovery"));
     EXPECT_EQ(impl(box).keystore().get(key)->offset, cutTo);
@@ -273,6 +277,12 @@ TEST_F(StorageBackendTest, FileOfWhichNothingCanBeReadIsMovedAsideWhole) {
     EXPECT_EQ(writeOffset(box), 0);
     box.close();
     EXPECT_EQ(folderContents(home), expected);
+    ASSERT_FALSE(recoveries.empty());
+    EXPECT_EQ(recoveries.back().boxFile, boxFile());
+    EXPECT_EQ(recoveries.back().droppedBytes(DropReason::nothingReadable),
+              static_cast<int64_t>(original.size()));
+    EXPECT_EQ(recoveries.back().dropped.size(), 1u);
+    EXPECT_EQ(recoveries.back().movedAsideTo, home + "/" + file.movedTo);
 
     if (recordsUnderOwnKey >= 0) {
       std::filesystem::rename(home + "/" + file.movedTo, boxFile());
@@ -320,6 +330,11 @@ TEST_F(StorageBackendTest, DamagedMiddleFrameIsSkippedAndLaterRecordsSurvive) {
     EXPECT_EQ(box.get(int64_t{4})->text, noteText(4));
     EXPECT_EQ(readBytes(boxFile()), image);
     EXPECT_EQ(writeOffset(box), static_cast<int64_t>(image.size()));
+    ASSERT_FALSE(recoveries.empty());
+    EXPECT_EQ(recoveries.back().dropped,
+              (std::vector<DroppedBytes>{
+                  {DropReason::damagedFrames, damaged->offset, *damaged->length}}));
+    EXPECT_EQ(recoveries.back().movedAsideTo, std::nullopt);
     box.add(std::make_shared<Note>(u"appended"));
     box.close();
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fault_injecting_file_system.h"
 #include "note_record.h"
@@ -54,7 +55,12 @@ class StoreTest : public ::testing::Test {
   TempFolder folder;
   std::string home = folder.file("home/databases");
   std::shared_ptr<FaultInjectingFileSystem> fs = std::make_shared<FaultInjectingFileSystem>();
-  std::unique_ptr<PelmImpl> facade = std::make_unique<PelmImpl>(fs);
+  // What recovery reported, besides printing it as it does by default.
+  std::vector<RecoveryReport> recoveries;
+  std::unique_ptr<PelmImpl> facade = std::make_unique<PelmImpl>(fs, [this](const auto& report) {
+    recoveries.push_back(report);
+    printRecovery(report);
+  });
   std::shared_ptr<PelmCipher> cipher = makeCipher();
 };
 

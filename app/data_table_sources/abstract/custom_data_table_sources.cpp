@@ -49,12 +49,22 @@ int persianAlphabetPosition(const QString& text) {
 }
 
 int compareSortKeys(const SortKey& a, const SortKey& b, bool ascending) {
-  const SortKey& first = ascending ? a : b;
-  const SortKey& second = ascending ? b : a;
-  const QString firstText = sortKeyText(first);
-  const QString secondText = sortKeyText(second);
-  if (PersianText::isPersian(firstText) && PersianText::isPersian(secondText)) {
-    return persianAlphabetPosition(firstText) - persianAlphabetPosition(secondText);
+  return comparePreparedSortKeys(prepareSortKey(a), prepareSortKey(b), ascending);
+}
+
+PreparedSortKey prepareSortKey(SortKey key) {
+  PreparedSortKey prepared{std::move(key)};
+  const QString text = sortKeyText(prepared.key);
+  prepared.persian = PersianText::isPersian(text);
+  prepared.alphabetPosition = persianAlphabetPosition(text);
+  return prepared;
+}
+
+int comparePreparedSortKeys(const PreparedSortKey& a, const PreparedSortKey& b, bool ascending) {
+  const PreparedSortKey& first = ascending ? a : b;
+  const PreparedSortKey& second = ascending ? b : a;
+  if (first.persian && second.persian) {
+    return first.alphabetPosition - second.alphabetPosition;
   }
-  return compareNatural(first, second);
+  return compareNatural(first.key, second.key);
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "models/abstract/linked_field.h"
+#include "r.h"
+#include "widgets/paginated_table.h"
 #include "widgets/table_source.h"
 
 // The value a column sorts by: nothing, an integer or a text.
@@ -26,6 +28,18 @@ int persianAlphabetPosition(const QString& text);
 // letter, everything else by natural order (nothing before integers before texts). Negative when a
 // goes first, positive when b goes first.
 int compareSortKeys(const SortKey& a, const SortKey& b, bool ascending);
+
+// A sort key with what compareSortKeys asks of it, worked out once per row and
+// sort rather than at every comparison.
+struct PreparedSortKey {
+  SortKey key;
+  bool persian = false;
+  int alphabetPosition = -1;
+};
+
+PreparedSortKey prepareSortKey(SortKey key);
+// The same result as compareSortKeys on the keys the two were prepared from.
+int comparePreparedSortKeys(const PreparedSortKey& a, const PreparedSortKey& b, bool ascending);
 
 // A stable merge sort that stays within the list for any comparison, also one
 // that is not a strict weak order (the Persian rule calls different texts equal
@@ -62,11 +76,23 @@ void stableMergeSort(std::vector<V>& items, Compare cmp) {
   }
 }
 
-// How one column of a register shows a record and what it sorts it by.
+// A column's header and width class.
+struct ColumnHead {
+  ColumnHead(QString header, ColumnWidth width = ColumnWidth::medium)
+      : header(std::move(header)), width(width) {}
+
+  QString header;
+  ColumnWidth width;
+};
+
+// One column of a register's list, declared once: its header and width class, how it shows a
+// record and what it sorts it by.
 template <typename T>
 struct SourceColumn {
+  ColumnHead head;
   std::function<QString(const T&)> cell;
   std::function<SortKey(const T&)> key;
+  bool numeric = false;
 };
 
 // The records shown by one list, their selection and their order. The record
@@ -151,9 +177,26 @@ class CustomDataTableSource : public DataTableSourceBase {
   void onSort(int column, bool ascending) override {
     sortColumnIndex_ = column;
     sortAscending_ = ascending;
-    stableMergeSort(items(), [this, column, ascending](const Record& a, const Record& b) {
-      return compareSortKeys(getField(*a, column), getField(*b, column), ascending);
+    Items& list = items();
+    std::vector<PreparedSortKey> keys;
+    keys.reserve(list.size());
+    for (const auto& item : list) {
+      keys.push_back(prepareSortKey(getField(*item, column)));
+    }
+    // Sorted as positions into the list, so that nothing but indices moves.
+    std::vector<std::size_t> order(list.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    stableMergeSort(order, [&keys, ascending](std::size_t a, std::size_t b) {
+      return comparePreparedSortKeys(keys[a], keys[b], ascending);
     });
+    Items sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order) {
+      sorted.push_back(std::move(list[i]));
+    }
+    list.swap(sorted);
     notifyListeners();
   }
 
@@ -208,8 +251,9 @@ template <typename T>
 struct Columns {
   // An optional integer: its decimal text, "null" when missing; sorts by value.
   template <typename Field>
-  static SourceColumn<T> integer(Field field) {
-    return {[field](const T& item) {
+  static SourceColumn<T> integer(ColumnHead head, Field field) {
+    return {std::move(head),
+            [field](const T& item) {
               const auto& value = item.*field;
               return value ? QString::number(*value) : QStringLiteral("null");
             },
@@ -223,24 +267,28 @@ struct Columns {
   }
 
   // The record's id, the first column of every register.
-  static SourceColumn<T> id() { return integer(&T::id); }
+  static SourceColumn<T> id() {
+    SourceColumn<T> column = integer({R::strings().id, ColumnWidth::small}, &T::id);
+    column.numeric = true;
+    return column;
+  }
 
   // An optional text: as stored, empty when missing; sorts by the stored text.
   template <typename Field>
-  static SourceColumn<T> text(Field field) {
-    return textOf([field](const T& item) { return item.*field; });
+  static SourceColumn<T> text(ColumnHead head, Field field) {
+    return textOf(std::move(head), [field](const T& item) { return item.*field; });
   }
 
   // A text of a linked record: empty without the record or the field.
   template <typename Link, typename Field>
-  static SourceColumn<T> linkedText(Link link, Field field) {
-    return textOf(linkedFieldText<T>(link, field));
+  static SourceColumn<T> linkedText(ColumnHead head, Link link, Field field) {
+    return textOf(std::move(head), linkedFieldText<T>(link, field));
   }
 
  private:
   template <typename Get>
-  static SourceColumn<T> textOf(Get get) {
-    return {[get](const T& item) { return get(item).value_or(QString()); },
+  static SourceColumn<T> textOf(ColumnHead head, Get get) {
+    return {std::move(head), [get](const T& item) { return get(item).value_or(QString()); },
             [get](const T& item) -> SortKey {
               const std::optional<QString> value = get(item);
               if (!value) {

@@ -7,8 +7,8 @@ namespace database_detail {
 bool isNewer(const std::optional<QString>& a, const std::optional<QString>& b) {
   const QStringView left = a ? QStringView(*a) : QStringView();
   const QStringView right = b ? QStringView(*b) : QStringView();
-  return std::lexicographical_compare(right.utf16(), right.utf16() + right.size(), left.utf16(),
-                                      left.utf16() + left.size());
+  // A case-sensitive comparison orders by UTF-16 code units.
+  return left.compare(right, Qt::CaseSensitive) > 0;
 }
 
 void printError(const std::exception& error) {

@@ -55,21 +55,18 @@ class CustomDatabase {
   virtual Items getAll() {
     OpenBox open = openBox();
     try {
-      Items list = readAll(open.box);
-      open.box.close();
-      return list;
+      return listAndClose(open.box);
     } catch (const std::exception& error) {
       database_detail::printError(error);
       return {};
     }
   }
 
-  // As getAll, but every failure reaches the caller.
+  // As getAll, but every failure reaches the caller: for those who must tell
+  // an unreadable register from an empty one.
   Items loadAll() {
     OpenBox open = openBox();
-    Items list = readAll(open.box);
-    open.box.close();
-    return list;
+    return listAndClose(open.box);
   }
 
   static void sort(Items& list) {
@@ -120,6 +117,9 @@ class CustomDatabase {
  protected:
   explicit CustomDatabase(QString boxName) : boxName_(std::move(boxName)) {}
 
+  // The records of the open box as getAll gives them.
+  virtual Items listRecords(pelm::Box<T>& box) { return readAll(box); }
+
   // What a kind keeps in the copy besides its JSON form.
   virtual void completeCopy(const T& /*item*/, T& /*copy*/) const {}
   // Work before the stored record of the item is deleted; its failure keeps
@@ -143,6 +143,12 @@ class CustomDatabase {
   };
 
   OpenBox openBox() { return OpenBox(getBox()); }
+
+  Items listAndClose(pelm::Box<T>& box) {
+    Items list = listRecords(box);
+    box.close();
+    return list;
+  }
 
   // The open box of this kind: opened with a cipher from the stored key, or
   // the store's open box when no key is stored.

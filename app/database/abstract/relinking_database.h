@@ -22,23 +22,9 @@ class RelinkingDatabase : public CustomDatabase<T> {
   // failure to open this box reaches the caller; a failure after that gives
   // an empty list.
   typename Base::Items getAll() override {
-    auto linkedDatabase = ServiceLocator::instance().get<LinkedDatabase>();
     typename Base::OpenBox open = Base::openBox();
     try {
-      std::optional<typename LinkedDatabase::Items> linkedRecords;
-      try {
-        linkedRecords = linkedDatabase->loadAll();
-      } catch (const std::exception&) {
-        // Unreadable: the links stay as they are.
-      }
-      typename Base::Items list = Base::valuesOf(open.box);
-      if (linkedRecords) {
-        for (const typename Base::Item& record : list)
-          relink(open.box, *record, *linkedRecords);
-      }
-      Base::sort(list);
-      open.box.close();
-      return list;
+      return Base::listAndClose(open.box);
     } catch (const std::exception&) {
       return {};
     }
@@ -46,6 +32,22 @@ class RelinkingDatabase : public CustomDatabase<T> {
 
  protected:
   using Base::Base;
+
+  typename Base::Items listRecords(pelm::Box<T>& box) override {
+    std::optional<typename LinkedDatabase::Items> linkedRecords;
+    try {
+      linkedRecords = ServiceLocator::instance().get<LinkedDatabase>()->loadAll();
+    } catch (const std::exception&) {
+      // Unreadable: the links stay as they are.
+    }
+    typename Base::Items list = Base::valuesOf(box);
+    if (linkedRecords) {
+      for (const typename Base::Item& record : list)
+        relink(box, *record, *linkedRecords);
+    }
+    Base::sort(list);
+    return list;
+  }
 
  private:
   void relink(pelm::Box<T>& box, T& record, const typename LinkedDatabase::Items& candidates) {

@@ -38,7 +38,18 @@ PermissionSource signedInPermission(PermissionSection section);
 // typed, in the order of the fields, shown or not. What an editor does beyond the frame
 // goes into the virtual steps below: the records it makes and fills, what happens just
 // before the store call (inside it: a failure there is a failed store call) and how a
-// saved copy is taken over into the opener's record, and what follows the store call.
+// saved copy is taken over into the opener's record, and what follows the store call. An
+// editor that reads another register when it opens overrides `onInitState` from `listenToFields` and `emitModeState`, keeping
+// the loaded records in its own state (a shared list, so that every copy holds the same).
+//
+//   class CreditCrudCubit : public RegisterCrudCubit<Credit, CreditDatabase> {
+//    public:
+//     static constexpr auto typeValidator = &Validators::choiceRequired;
+//     CreditCrudCubit()
+//         : RegisterCrudCubit(&Permission::credit,
+//                             {Field::choice("type", R::strings().creditType, &Credit::type,
+//                                            typeValidator, Credit::getTypes), ...}) {}
+//   };
 template <class T, class State = CrudState<T>>
 class CrudCubit : public Cubit<State> {
  public:

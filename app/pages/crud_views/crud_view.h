@@ -130,8 +130,9 @@ class CrudViewBase : public QWidget {
 // follow the state, the buttons follow the mode. A state emitted while the form is being
 // built (a listener that the build's first texts set off) is taken right after that build.
 //
-// A kind's view is this over its state holder, with its options where they differ, and the
-// kind's list page opens it once the register's traits name it as their `Editor`:
+// A kind's view is this over its state holder, with its options where they differ; the
+// kind's list page opens it once the register's traits name it as the `Editor` and the page
+// header includes the view's header:
 //
 //   class CreditCrudView : public CrudView<CreditCrudCubit> {
 //    public:

@@ -1,16 +1,8 @@
 #include "pages/crud_views/record_stamp.h"
 
 #include <ctime>
-#include <utility>
 
-namespace {
-
-RecordStamp::Clock& clockOverride() {
-  static RecordStamp::Clock clock;
-  return clock;
-}
-
-}  // namespace
+#include "utils.h"
 
 QString RecordStamp::format(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;
@@ -28,10 +20,5 @@ QString RecordStamp::format(std::chrono::system_clock::time_point time) {
 }
 
 QString RecordStamp::now() {
-  const Clock& clock = clockOverride();
-  return format(clock ? clock() : std::chrono::system_clock::now());
-}
-
-void RecordStamp::setClockForTesting(Clock clock) {
-  clockOverride() = std::move(clock);
+  return format(Utils::now());
 }

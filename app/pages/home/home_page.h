@@ -53,6 +53,7 @@ class HomePage : public QWidget {
 
   static QPointer<Navigator>& innerNavigator();
 
+  // The established name of a page's state holder, leading underscore included.
   std::unique_ptr<HomeCubit> _cubit;
   HomeAppBar* appBar_ = nullptr;
   DrawerMenu* drawer_ = nullptr;

@@ -8,7 +8,7 @@
 #include "widgets/loading_view.h"
 #include "widgets/text_controller.h"
 
-ListPageBase::ListPageBase(std::vector<ColumnSpec> columns, QWidget* parent)
+ListPageBase::ListPageBase(std::vector<TableColumn> columns, QWidget* parent)
     : QWidget(parent), columns_(std::move(columns)), searchController_(new TextController(this)) {
   setObjectName("listPage");
   setLayoutDirection(Qt::RightToLeft);
@@ -21,19 +21,10 @@ ListPageBase::~ListPageBase() {
   closeDeleteDialog();
 }
 
-std::vector<ListPageBase::ColumnSpec> ListPageBase::mediumColumns(const QStringList& headers) {
-  std::vector<ColumnSpec> columns;
-  for (const QString& header : headers) {
-    columns.push_back({header, ColumnWidth::medium});
-  }
-  return columns;
-}
-
 std::vector<TableColumn> ListPageBase::buildColumns(std::function<void(int, bool)> onSort) const {
-  std::vector<TableColumn> columns;
-  columns.push_back({R::strings().id, ColumnWidth::small, true, onSort});
-  for (const auto& columnSpec : columns_) {
-    columns.push_back({columnSpec.header, columnSpec.width, false, onSort});
+  std::vector<TableColumn> columns = columns_;
+  for (TableColumn& column : columns) {
+    column.onSort = onSort;
   }
   return columns;
 }

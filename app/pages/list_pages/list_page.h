@@ -12,6 +12,7 @@
 #include "pages/list_pages/register_editor.h"
 #include "platform/cubit.h"
 #include "platform/navigator.h"
+#include "r.h"
 #include "widgets/info_dialog.h"
 #include "widgets/list_page_template.h"
 
@@ -24,12 +25,6 @@ class ListPageBase : public QWidget {
   Q_OBJECT
 
  public:
-  // A register's column after the id: its header and width class.
-  struct ColumnSpec {
-    QString header;
-    ColumnWidth width = ColumnWidth::medium;
-  };
-
   ~ListPageBase() override;
 
   TextController* searchController() const { return searchController_; }
@@ -40,12 +35,10 @@ class ListPageBase : public QWidget {
   NormalDialogRoute* deleteDialog() const { return deleteDialog_; }
 
  protected:
-  ListPageBase(std::vector<ColumnSpec> columns, QWidget* parent);
+  // The columns without their sort handler.
+  ListPageBase(std::vector<TableColumn> columns, QWidget* parent);
 
-  // Columns of the medium width class with these headers.
-  static std::vector<ColumnSpec> mediumColumns(const QStringList& headers);
-
-  // The id column, then the register's, each sorting through `onSort`.
+  // The columns, each sorting through `onSort`.
   std::vector<TableColumn> buildColumns(std::function<void(int, bool)> onSort) const;
   void showLoading();
   // A new template, or the source put into the one shown (a search keeps its state).
@@ -59,7 +52,7 @@ class ListPageBase : public QWidget {
   void clearBody(bool now = false);
 
  private:
-  std::vector<ColumnSpec> columns_;
+  std::vector<TableColumn> columns_;
   TextController* searchController_;
   std::optional<int> sortColumnIndex_;
   bool sortAscending_ = true;
@@ -70,18 +63,21 @@ class ListPageBase : public QWidget {
 
 // The list page of one register over its state holder C: it loads at once, shows the
 // loading view or the template, turns each one-shot status into its effect and opens the
-// register's editor. A register names its columns; its traits name its editor, and its
-// page header includes that editor's header.
+// register's editor. The columns are the ones its table source declares; its traits name
+// its editor, and its page header includes that editor's header.
 template <typename C>
 class ListPage : public ListPageBase {
  public:
   using State = typename C::State;
   using Record = typename C::Record;
   using Kind = typename Record::element_type;
+  using Source = typename decltype(State::source)::element_type;
 
   // The first load comes before the first frame, which therefore shows the loading view.
-  ListPage(const QString& objectName, std::vector<ColumnSpec> columns, QWidget* parent = nullptr)
-      : ListPageBase(std::move(columns), parent), cubit_(std::make_unique<C>()) {
+  // The register's title, as the drawer shows it, names the page and its table.
+  explicit ListPage(const QString& objectName, QWidget* parent = nullptr)
+      : ListPageBase(tableColumns(), parent), cubit_(std::make_unique<C>()) {
+    setAccessibleName(R::strings().*RegisterTraits<Kind>::title);
     setObjectName(objectName);
     start();
   }
@@ -92,6 +88,15 @@ class ListPage : public ListPageBase {
   }
 
   C& cubit() const { return *cubit_; }
+
+  // The headers, width classes and numeric marks of the source's columns.
+  static std::vector<TableColumn> tableColumns() {
+    std::vector<TableColumn> columns;
+    for (const auto& column : Source::columns()) {
+      columns.push_back({column.head.header, column.head.width, column.numeric, {}});
+    }
+    return columns;
+  }
 
  protected:
   // The kind's editor: a new record when addMode, else `item`. Null, while the kind has no
@@ -142,6 +147,7 @@ class ListPage : public ListPageBase {
     params.sortColumnIndex = sortColumnIndex();
     params.source = source.get();
     params.searchController = searchController();
+    params.title = accessibleName();
     // The template and the source keep one select mode: a new template takes the
     // source's; a new source under a template in select mode takes the template's.
     params.selectMode = source->selectMode();

@@ -110,7 +110,8 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
   virtual PermissionsMapPtr permission() const = 0;
 
   // Loads (or reloads) the register. A failed load shows what was loaded before
-  // with a warning instead of a page that never leaves its loading view.
+  // with a warning instead of a page that never leaves its loading view. The name keeps its
+  // established spelling ("Sate"), which the other register pieces call it by.
   void onInitSate() {
     emitState(state().copyWith(ListPageStatus::loading));
     bool failed = false;

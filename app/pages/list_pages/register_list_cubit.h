@@ -39,7 +39,8 @@ class RegisterListCubit : public ListPageCubit<T, S> {
   const std::shared_ptr<Db> database;
 
  protected:
-  Items loadAll() override { return database->getAll(); }
+  // The form of reading that reports failure: an unreadable register must not look empty.
+  Items loadAll() override { return database->loadAll(); }
   void deleteRecord(const Record& record) override { database->deleteItem(record); }
   const ListSearch<T>& search() const override { return search_; }
 

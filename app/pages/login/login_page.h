@@ -49,6 +49,7 @@ class LoginPage : public QWidget {
  private:
   void _onLoginTap();
 
+  // The established name of a page's state holder, leading underscore included.
   std::unique_ptr<LoginCubit> _cubit;
   TextController* username_;
   TextController* password_;

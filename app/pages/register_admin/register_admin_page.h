@@ -52,6 +52,7 @@ class RegisterAdminPage : public QWidget {
  private:
   void _onRegisterTap();
 
+  // The established name of a page's state holder, leading underscore included.
   std::unique_ptr<RegisterAdminCubit> _cubit;
   TextController* firstName_;
   TextController* lastName_;

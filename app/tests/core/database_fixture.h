@@ -17,6 +17,17 @@
 #include "startup.h"
 #include "utils.h"
 
+// Points the process-wide store at the "databases" folder of the current app
+// path. The adapters are registered with the first store a process opens and
+// kept: a second registration is refused, so every fixture comes through here.
+inline void openStoreForTesting() {
+  // A City is stored as 36.
+  if (pelm::Pelm().findAdapterForTypeId(36) == nullptr)
+    initPelmDatabase(pelm::Pelm());
+  else
+    pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
+}
+
 // Databases over real box files: a throwaway folder beside a pretend
 // executable, the store pointed at its "databases" folder with the record
 // adapters registered once, a fresh service locator and a cached password.
@@ -27,11 +38,7 @@ class DatabaseTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     Utils::setAppPathForTesting(QDir::toNativeSeparators(dir_.path()));
-    // The process-wide store takes the adapters once; a City is stored as 36.
-    if (pelm::Pelm().findAdapterForTypeId(36) == nullptr)
-      initPelmDatabase(pelm::Pelm());
-    else
-      pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
+    openStoreForTesting();
     ServiceLocator::instance().reset();
     setupSingletons(ServiceLocator::instance());
     setPassword(QString::fromLatin1(kPassword));

@@ -35,6 +35,32 @@ std::vector<qint64> ids(const std::vector<std::shared_ptr<T>>& list) {
   return out;
 }
 
+// Stamps compare as texts do: by UTF-16 code units, a missing stamp as the
+// empty text.
+TEST(NewestFirstTest, StampsCompareByCodeUnits) {
+  struct Case {
+    std::optional<QString> a;
+    std::optional<QString> b;
+    bool aIsNewer;
+  };
+  const std::vector<Case> cases = {
+      {"2024-01-02 10:00:00.000001", "2024-01-01 10:00:00.000001", true},
+      {"2024-01-01 10:00:00.000001", "2024-01-02 10:00:00.000001", false},
+      {"2024-01-01 10:00:00.000001", "2024-01-01 10:00:00.000001", false},
+      {"2024-01-01 10:00:00.0000010", "2024-01-01 10:00:00.000001", true},
+      {"2024-01-01", std::nullopt, true},
+      {std::nullopt, "", false},
+      {"", std::nullopt, false},
+      // U+FF5E is one code unit above the surrogates of U+1F600.
+      {QString::fromUtf16(u"\uFF5E"), QString::fromUtf16(u"\U0001F600"), true},
+      {"b", "B", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.a.value_or("<none>") + " / " + c.b.value_or("<none>")).toStdString());
+    EXPECT_EQ(database_detail::isNewer(c.a, c.b), c.aIsNewer);
+  }
+}
+
 using CityDatabaseTest = DatabaseTest;
 
 TEST_F(CityDatabaseTest, EmptyBoxListsNothingAndFirstIdIsOne) {

@@ -1,9 +1,9 @@
 #include <cstring>
 
+#include "binary/binary_reader_impl.h"
+#include "binary/binary_writer_impl.h"
 #include "models/abstract/record_codec.h"
 #include "models/adapters.h"
-#include "pelm/binary_reader_impl.h"
-#include "pelm/binary_writer_impl.h"
 #include "record_fixtures.h"
 
 using fixtures::Route;

@@ -123,7 +123,11 @@ class UtilsFilesTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     Utils::setAppPathForTesting(QDir::toNativeSeparators(dir_.path()));
-    Utils::setClockForTesting([] { return QDateTime(QDate(2024, 2, 3), QTime(9, 5, 7)); });
+    Utils::setClockForTesting([] {
+      const QDateTime local(QDate(2024, 2, 3), QTime(9, 5, 7));
+      return std::chrono::system_clock::time_point(
+          std::chrono::milliseconds(local.toMSecsSinceEpoch()));
+    });
   }
   void TearDown() override {
     Utils::setAppPathForTesting(std::nullopt);

@@ -16,9 +16,11 @@
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/crud_views/warranty/warranty_crud_view.h"
 #include "pages/list_pages/register_editor.h"
+#include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "tests/core/database_fixture.h"
+#include "utils.h"
 #include "widgets/form.h"
 #include "widgets/info_dialog.h"
 #include "widgets/text_field_normal.h"
@@ -45,7 +47,7 @@ PermissionsMapPtr rights(bool create, bool update, bool remove) {
 class EditorTest : public EditorWindow {
  protected:
   void TearDown() override {
-    RecordStamp::setClockForTesting({});
+    Utils::setClockForTesting({});
     EditorWindow::TearDown();
   }
 
@@ -77,8 +79,7 @@ class EditorTest : public EditorWindow {
   }
   static void type(QLineEdit* line, const QString& text) {
     line->setFocus();
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(line, text);
   }
   static void clear(QLineEdit* line) {
     line->setFocus();
@@ -158,7 +159,7 @@ TEST_F(EditorTest, EditThenSaveWritesTheSameRecordAndClosesWithEdited) {
   EXPECT_FALSE(input(view, "شناسه")->isEnabled());
   EXPECT_EQ(button(view, "crudEdit"), nullptr);
 
-  RecordStamp::setClockForTesting(
+  Utils::setClockForTesting(
       [] { return system_clock::time_point(seconds(1900000000)) + microseconds(5); });
   clear(input(view, "نام شهرستان"));
   type(input(view, "نام شهرستان"), QStringLiteral(" اصفهان"));

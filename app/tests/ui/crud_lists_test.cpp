@@ -15,10 +15,14 @@
 #include "pages/list_pages/legal_deductions/legal_deductions_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
+#include "persian_typing.h"
+#include "platform/fade_transition_route.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
+#include "qt_warnings.h"
 #include "r.h"
 #include "tests/core/database_fixture.h"
+#include "wait.h"
 #include "widgets/info_dialog.h"
 #include "widgets/text_field_normal.h"
 
@@ -56,6 +60,24 @@ TYPED_TEST(RegisterEditorTest, AddAndARowTapOpenTheKindsEditor) {
   EXPECT_EQ(shown->item()->name, QStringLiteral("نمونه"));
   navigator->pop();
   EXPECT_EQ(navigator->currentPage(), page);
+}
+
+class PageTransitionTest : public NavigatorWindow {};
+
+// The editor fades in over the list and out again; the fading page holds raised buttons.
+TEST_F(PageTransitionTest, AnEditorOpenedAndClosedOverItsListPrintsNothing) {
+  auto* page = openPage<CitiesPage>();
+  QTest::qWait(FadeTransitionRoute::kDurationMs + 100);
+  QtWarnings warnings;
+  ListTestWindow::button(page, R::strings().add)->click();
+  QWidget* editor = navigator->currentPage();
+  ASSERT_NE(editor, page);
+  QTest::qWait(FadeTransitionRoute::kDurationMs + 100);
+  pressButton(editor, "crudBack");
+  QPointer<QWidget> closing = editor;
+  ASSERT_TRUE(eventually([&] { return !closing; }));
+  QTest::qWait(50);
+  EXPECT_EQ(QtWarnings::text(), "");
 }
 
 class ListWithoutEditorTest : public NavigatorWindow {};

@@ -262,12 +262,14 @@ TYPED_TEST(RegisterEditorsTest, AddWithEveryFieldFilledListsTheNewRow) {
   const auto records = this->stored();
   ASSERT_EQ(records.size(), 1u);
   const QJsonObject json = records[0]->toJson();
-  for (const FieldInput& input : TestFixture::Reg::inputs())
+  for (const FieldInput& input : TestFixture::Reg::inputs()) {
     EXPECT_EQ(json.value(input.name), input.stored) << input.name.toStdString();
+  }
   EXPECT_EQ(this->cell(0, 0), "1");
   const QStringList columns = TestFixture::Reg::columns();
-  for (int i = 0; i < columns.size(); ++i)
+  for (int i = 0; i < columns.size(); ++i) {
     EXPECT_EQ(this->cell(0, i + 1), storedText(json.value(columns[i]))) << columns[i].toStdString();
+  }
 }
 
 TYPED_TEST(RegisterEditorsTest, EachRequiredFieldLeftEmptyIsRefusedUnderIt) {
@@ -312,8 +314,9 @@ TYPED_TEST(RegisterEditorsTest, ViewModeShowsEveryStoredValueDisabled) {
     EXPECT_FALSE(this->takesInput(field)) << input.name.toStdString();
   }
   this->pressButton(view, "crudEdit");
-  for (const FieldInput& input : TestFixture::Reg::inputs())
+  for (const FieldInput& input : TestFixture::Reg::inputs()) {
     EXPECT_TRUE(this->takesInput(view->field(input.name))) << input.name.toStdString();
+  }
   EXPECT_FALSE(this->takesInput(view->field("id")));
 }
 
@@ -333,9 +336,10 @@ TYPED_TEST(RegisterEditorsTest, EditAndSaveChangesTheRowInPlace) {
   const auto records = this->stored();
   ASSERT_EQ(records.size(), 1u);
   const QJsonObject json = records[0]->toJson();
-  for (const FieldInput& input : TestFixture::Reg::inputs())
+  for (const FieldInput& input : TestFixture::Reg::inputs()) {
     EXPECT_EQ(json.value(input.name), input.name == change.name ? change.stored : input.stored)
         << input.name.toStdString();
+  }
   const int column = int(TestFixture::Reg::columns().indexOf(change.name));
   if (column >= 0) {
     EXPECT_EQ(this->cell(0, column + 1), storedText(change.stored));
@@ -361,10 +365,11 @@ TYPED_TEST(RegisterEditorsTest, AStoredRecordLackingAFieldShowsItEmpty) {
     }
     ASSERT_EQ(this->navigator->currentPage(), this->page);
     const QJsonValue now = this->stored().front()->toJson().value(missing.name);
-    if (missing.required)
+    if (missing.required) {
       EXPECT_EQ(now, missing.stored);
-    else
+    } else {
       EXPECT_TRUE(isEmptyValue(now));
+    }
   }
 }
 

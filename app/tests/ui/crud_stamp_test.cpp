@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pages/crud_views/record_stamp.h"
+#include "utils.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ TEST_F(RecordStampTest, OrdersAsTextInTheOrderOfTime) {
 
 TEST_F(RecordStampTest, ReadsTheClockThatTestsSet) {
   const std::int64_t base = 1684042387LL * 1000000;
-  RecordStamp::setClockForTesting([&] { return at(base + 7000); });
+  Utils::setClockForTesting([&] { return at(base + 7000); });
   EXPECT_EQ(RecordStamp::now(), QStringLiteral("2023-05-14 09:03:07.007"));
-  RecordStamp::setClockForTesting({});
+  Utils::setClockForTesting({});
   EXPECT_NE(RecordStamp::now(), QStringLiteral("2023-05-14 09:03:07.007"));
 }
 

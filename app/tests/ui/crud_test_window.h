@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "models/user_admin.h"
+#include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/service_locator.h"
 #include "platform/toast_overlay.h"
@@ -43,15 +44,9 @@ class NavigatorWindow : public DatabaseTest {
     ADD_FAILURE() << "no button " << name;
   }
 
-  // One key event per character: Persian text cannot go through QTest::keyClicks.
   static void typeInto(QWidget* input, const QString& text) {
     input->setFocus();
-    for (const QChar c : text) {
-      if (c == '\n')
-        QTest::keyClick(input, Qt::Key_Return);
-      else
-        QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    typeText(input, text);
   }
 
   template <class Page>

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "persian_typing.h"
 #include "r.h"
 #include "wait.h"
 #include "widgets/custom_drop_down_field.h"
@@ -16,12 +17,6 @@
 #include "widgets/text_field_password.h"
 
 namespace {
-
-// Persian text cannot go through QTest::keyClicks; one key event per character.
-void typePersian(QWidget* widget, const QString& text) {
-  for (QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 FieldValidator notBlank() {
   return [](const std::optional<QString>& v) -> std::optional<QString> {
@@ -54,7 +49,7 @@ TEST(TextFieldNormalTest, TypedTextReachesTheControllerThroughFormattersAndLimit
   auto* line = qobject_cast<QLineEdit*>(field.editor());
   QTest::keyClicks(line, "1a2b3");
   EXPECT_EQ(controller.text(), "123");
-  typePersian(line, "۴");  // a Persian digit is not 0-9
+  typeText(line, "۴");  // a Persian digit is not 0-9
   QTest::keyClicks(line, "456");
   EXPECT_EQ(controller.text(), "1234");
   EXPECT_EQ(line->text(), "1234");

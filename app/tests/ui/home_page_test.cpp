@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidgetAction>
 
 #include "core/admin_session.h"
@@ -17,6 +20,7 @@
 #include "platform/toast_overlay.h"
 #include "splash_screen_page.h"
 #include "tests/core/database_fixture.h"
+#include "wait.h"
 #include "widgets/home_app_bar.h"
 #include "widgets/paginated_table.h"
 
@@ -315,6 +319,82 @@ TEST(HomeStatusTest, TextForms) {
   EXPECT_EQ(toString(HomeStatus::navigateToSplashScreen), "HomeStatus.navigateToSplashScreen");
   EXPECT_EQ(toString(HomeStatus::navigateToUserAdminCrudView),
             "HomeStatus.navigateToUserAdminCrudView");
+}
+
+}  // namespace
+
+namespace {
+
+// The administrator's menu without a mouse: through the accessibility interface a screen
+// reader uses, and from the keyboard.
+class AppBarMenuTest : public ::testing::Test {
+ protected:
+  AppBarMenuTest() {
+    window.resize(1200, 100);
+    bar = new HomeAppBar(
+        100, [this] { ++edits; }, [this] { ++signOuts; }, &window);
+    bar->resize(1200, 100);
+    window.show();
+  }
+  ~AppBarMenuTest() override { bar->adminMenu()->hide(); }
+
+  // The menu's entries as the accessibility tree shows them.
+  std::vector<QAccessibleInterface*> menuItems() const {
+    std::vector<QAccessibleInterface*> items;
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(bar->adminMenu());
+    for (int i = 0; menu && i < menu->childCount(); ++i)
+      items.push_back(menu->child(i));
+    return items;
+  }
+
+  QWidget window;
+  HomeAppBar* bar;
+  int edits = 0;
+  int signOuts = 0;
+};
+
+TEST_F(AppBarMenuTest, ItsAccessibleActionOpensTheMenuWhoseItemsCanBePressed) {
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(bar->adminMenuButton());
+  ASSERT_TRUE(button && button->actionInterface());
+  ASSERT_TRUE(button->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::showMenuAction()));
+  // The menu runs modally, as a menu button's does: look at it and press from inside.
+  QStringList names;
+  QTimer::singleShot(0, bar, [&] {
+    if (!eventually([&] { return bar->adminMenu()->isVisible(); }))
+      return;
+    for (QAccessibleInterface* item : menuItems()) {
+      EXPECT_EQ(item->role(), QAccessible::MenuItem);
+      names << item->text(QAccessible::Name);
+    }
+    QAccessibleInterface* signOut = menuItems().back();
+    ASSERT_TRUE(signOut->actionInterface());
+    signOut->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  });
+  QTimer::singleShot(3000, bar, [&] { bar->adminMenu()->hide(); });  // never stuck
+  button->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_EQ(names, QStringList({"ویرایش پروفایل", "خروج"}));
+  EXPECT_TRUE(eventually([&] { return signOuts == 1; }));
+  EXPECT_EQ(edits, 0);
+  EXPECT_FALSE(bar->adminMenu()->isVisible());
+}
+
+TEST_F(AppBarMenuTest, TheKeyboardOpensTheMenuAndChoosesAnItem) {
+  QWidget* button = bar->adminMenuButton();
+  window.activateWindow();
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return button->hasFocus(); }));
+  QTimer::singleShot(0, bar, [this] {
+    QMenu* menu = bar->adminMenu();
+    if (!eventually([&] { return menu->isVisible(); }))
+      return;
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QTimer::singleShot(3000, bar, [this] { bar->adminMenu()->hide(); });  // never stuck
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_TRUE(eventually([&] { return edits == 1; }));
+  EXPECT_EQ(signOuts, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <iostream>
@@ -108,7 +109,7 @@ TEST_F(HomeScreenshotTest, SecondPageOfTheCitiesWithTheChosenEntryInTheSecondary
 
   // The administrator's menu, opened.
   QMenu* menu = ui.home()->appBar()->adminMenu();
-  QToolButton* dropDown = ui.home()->appBar()->adminMenuButton();
+  QPushButton* dropDown = ui.home()->appBar()->adminMenuButton();
   menu->popup(dropDown->mapToGlobal(QPoint(0, dropDown->height())));
   ASSERT_TRUE(eventually([&] { return menu->isVisible(); }));
   const QImage opened = menu->grab().toImage();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "platform/navigator.h"
 #include "platform/service_locator.h"
 #include "platform/toast_overlay.h"
+#include "qt_warnings.h"
 #include "splash_screen_page.h"
 #include "startup.h"
 #include "store_folder.h"
@@ -116,12 +118,55 @@ TEST_F(KeyringStartTest, SplashRoutesByTheKeyAndTheAdministratorsStore) {
         10000));
     EXPECT_EQ(app.rootNavigator()->depth(), 1);
   }
-  // The key without the administrators' store: the warning, and the splash page stays.
+  // The key without the administrators' store: the warning, the cause on the error output,
+  // and the splash page stays.
   setKey(QString("Secret123"));
+  QtWarnings warnings;
   MyApp app(new SplashScreenPage);
   EXPECT_TRUE(eventually(
       [&] { return app.toastOverlay()->currentText() == QString("مشکلی پیش امده"); }, 10000));
   EXPECT_NE(qobject_cast<SplashScreenPage*>(app.rootNavigator()->currentPage()), nullptr);
+  EXPECT_TRUE(QtWarnings::contains("the administrators' store " +
+                                   QDir::toNativeSeparators(Utils::getDatabasesPath())))
+      << QtWarnings::text();
+  EXPECT_TRUE(QtWarnings::contains("is missing or empty")) << QtWarnings::text();
+}
+
+// The administrators' store beside a keyring that gives no key: a locked keyring reads so.
+void expectStartSaysTheKeyringGaveNoKey() {
+  ServiceLocator::instance().get<CustomSecureStorage>()->setCachedPasswordForTesting(
+      QString("Secret123"));
+  auto admin = std::make_shared<UserAdmin>();
+  admin->username = "admin";
+  ServiceLocator::instance().get<UserAdminDatabase>()->add(admin);
+  ASSERT_TRUE(Utils::isUserAdminDatabaseExist());
+  QtWarnings warnings;
+  MyApp app(new SplashScreenPage);
+  EXPECT_TRUE(eventually(
+      [&] { return app.toastOverlay()->currentText() == QString("مشکلی پیش امده"); }, 10000));
+  EXPECT_NE(qobject_cast<SplashScreenPage*>(app.rootNavigator()->currentPage()), nullptr);
+  EXPECT_TRUE(QtWarnings::contains("start-up:")) << QtWarnings::text();
+  EXPECT_TRUE(QtWarnings::contains("locked")) << QtWarnings::text();
+}
+
+TEST_F(KeyringStartTest, TheStoreWithoutTheKeySaysWhyOnTheErrorOutput) {
+  expectStartSaysTheKeyringGaveNoKey();
+}
+
+// The same against a secret service whose keyring is locked; run by run_keyring_tests.sh.
+class LockedKeyringStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qgetenv("KEYRING_TEST_MODE") != "locked")
+      GTEST_SKIP() << "needs the locked keyring of run_keyring_tests.sh";
+    startUpIn(dir.path());
+  }
+  void TearDown() override { leaveStartUp(); }
+  QTemporaryDir dir;
+};
+
+TEST_F(LockedKeyringStartTest, TheStoreBesideALockedKeyringSaysWhyOnTheErrorOutput) {
+  expectStartSaysTheKeyringGaveNoKey();
 }
 
 TEST_F(KeyringStartTest, SplashSignsTheRememberedAdministratorInOrAsksForSignIn) {

@@ -15,6 +15,7 @@
 #include "models/circular.h"
 #include "pages/crud_views/circular/circular_crud_view.h"
 #include "models/permission.h"
+#include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
 #include "r.h"
@@ -42,9 +43,13 @@ MemoryRegister* memory = nullptr;
 class TestSource : public CustomDataTableSource<Circular> {
  public:
   TestSource(std::shared_ptr<Items> items, ItemTap onItemTap)
-      : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {Columns<Circular>::id(), Columns<Circular>::text(&Circular::name),
-                               Columns<Circular>::integer(&Circular::number)}) {}
+      : CustomDataTableSource(std::move(items), std::move(onItemTap), columns()) {}
+
+  static std::vector<SourceColumn<Circular>> columns() {
+    using C = Columns<Circular>;
+    return {C::id(), C::text(QStringLiteral("نام"), &Circular::name),
+            C::integer(QStringLiteral("شماره"), &Circular::number)};
+  }
 };
 
 class TestCubit : public ListPageCubit<Circular, TestSource> {
@@ -75,9 +80,7 @@ class TestCubit : public ListPageCubit<Circular, TestSource> {
 
 class TestPage : public ListPage<TestCubit> {
  public:
-  explicit TestPage(QWidget* parent = nullptr)
-      : ListPage("testPage", {{"نام", ColumnWidth::medium}, {"شماره", ColumnWidth::medium}},
-                 parent) {}
+  explicit TestPage(QWidget* parent = nullptr) : ListPage("testPage", parent) {}
 };
 
 CircularPtr circular(qint64 id, QString name, std::optional<qint64> number = std::nullopt,
@@ -379,9 +382,7 @@ TEST_F(ListPageWidgetTest, SearchKeepsTheTemplateAndPersianTypingWorks) {
   QPointer<ListPageTemplate> shown = page->listTemplate();
   shown->table()->nextPage();
   auto* field = page->findChild<QLineEdit*>("searchField");
-  for (const QChar ch : QString("بخشنامه 2")) {
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
+  typeText(field, QString("بخشنامه 2"));
   EXPECT_EQ(page->searchController()->text(), "بخشنامه 2");
   QTest::keyClick(field, Qt::Key_Return);
   EXPECT_EQ(page->listTemplate(), shown.data());

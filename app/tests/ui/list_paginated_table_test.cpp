@@ -22,8 +22,9 @@ using Rows = std::vector<RowPtr>;
 class RowsSource : public CustomDataTableSource<Row> {
  public:
   RowsSource(std::shared_ptr<Items> items, ItemTap onItemTap)
-      : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {Columns<Row>::id(), Columns<Row>::text(&Row::name)}) {}
+      : CustomDataTableSource(
+            std::move(items), std::move(onItemTap),
+            {Columns<Row>::id(), Columns<Row>::text(QStringLiteral("نام"), &Row::name)}) {}
 };
 
 std::shared_ptr<Rows> makeRows(int count) {

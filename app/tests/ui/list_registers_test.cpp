@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
 #include "list_test_window.h"
+#include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 #include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
@@ -152,6 +156,41 @@ TEST_F(RegisterPageTest, SelectionOnTwoTablePagesIsDeletedTogether) {
   EXPECT_TRUE(listed.contains("14"));
 }
 
+// The columns' widths from the right-hand end: they fill the table's width, each by its
+// width class, whatever brought the table on screen.
+TEST_F(RegisterPageTest, ColumnsFillTheTableByTheirWidthClassesEveryTime) {
+  auto account = std::make_shared<Account>();
+  account->bankName = "ملت";
+  add<AccountDatabase>(account, "1");
+  auto* page = open<AccountsPage>();
+  const auto expectFilled = [&](const char* when) {
+    ASSERT_TRUE(page->listTemplate()) << when;
+    QTableView* view = page->listTemplate()->table()->view();
+    QApplication::processEvents();
+    auto* header = view->horizontalHeader();
+    int total = 0;
+    QList<int> widths;
+    for (int section = 0; section < header->count(); ++section) {
+      total += header->sectionSize(section);
+      widths << header->sectionSize(section);
+    }
+    EXPECT_EQ(total, view->viewport()->width()) << when;
+    EXPECT_GT(view->viewport()->width(), PaginatedTable::kMinimumWidth - 10) << when;
+    const int offset = header->count() - 4;  // the check-box column in select mode
+    const double medium = widths[offset + 2];
+    EXPECT_NEAR(widths[offset + 0] / medium, 0.67, 0.02) << when;
+    EXPECT_NEAR(widths[offset + 1] / medium, 0.67, 0.02) << when;
+    EXPECT_NEAR(widths[offset + 3] / medium, 1.2, 0.02) << when;
+  };
+  expectFilled("on the first open");
+  page->cubit().onSearchTap(" ");
+  expectFilled("after an empty search");
+  button(page, R::strings().selectSeveral)->click();
+  expectFilled("in select mode");
+  page->cubit().onSearchTap("ملت");
+  expectFilled("with a search result");
+}
+
 TEST_F(RegisterPageTest, FailedDeletionKeepsThePageLoadedWithTheWarning) {
   addCity("a", "1");
   auto gone = addCity("b", "2");
@@ -174,6 +213,48 @@ TEST_F(RegisterPageTest, BoxThatCannotBeOpenedLoadsEmptyWithTheWarning) {
   ASSERT_TRUE(page->listTemplate());
   EXPECT_EQ(page->listTemplate()->table()->source()->rowCount(), 0);
   EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+}
+
+// Opens the register's box and puts a folder where its lock file was: the next read finds
+// the box open and reads it, but closing it fails. Gives the folder, to be removed again.
+template <class T, class Db>
+QString breakClosingOf(const std::shared_ptr<Db>& database) {
+  const auto key = ServiceLocator::instance().get<CustomSecureStorage>()->cachedValueBytes();
+  pelm::Pelm().openBox<T>(database->boxName().toStdString(), database_detail::cipherFor(*key));
+  const QString lock = Utils::getDatabasesPath() + "/" + database->boxName() + ".lock";
+  EXPECT_TRUE(QFile::remove(lock));
+  EXPECT_TRUE(QDir().mkdir(lock));
+  return lock;
+}
+
+TEST_F(RegisterPageTest, ARegisterThatOpensButFailsToReadWarnsInsteadOfLookingEmpty) {
+  addCity("a", "1");
+  const QString lock = breakClosingOf<City>(db<CityDatabase>());
+  auto* page = open<CitiesPage>();
+  ASSERT_TRUE(page->listTemplate());
+  EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+  ASSERT_TRUE(QDir().rmdir(lock));
+
+  // getAll keeps its contract, on which the sign-in and the re-linking lists rely.
+  const QString again = breakClosingOf<City>(db<CityDatabase>());
+  EXPECT_TRUE(db<CityDatabase>()->getAll().empty());
+  ASSERT_TRUE(QDir().rmdir(again));
+}
+
+TEST_F(RegisterPageTest, ARelinkingRegisterThatFailsToReadWarnsInsteadOfLookingEmpty) {
+  auto contract = add<ContractDatabase>(std::make_shared<Contract>(), "1");
+  auto document = std::make_shared<ContractDocument>();
+  document->contractId = contract->id;
+  add<ContractDocumentDatabase>(document, "2");
+  const QString lock = breakClosingOf<ContractDocument>(db<ContractDocumentDatabase>());
+  auto* page = open<ContractDocumentsPage>();
+  ASSERT_TRUE(page->listTemplate());
+  EXPECT_EQ(toastText(), R::strings().somethingWentWrong);
+  ASSERT_TRUE(QDir().rmdir(lock));
+
+  const QString again = breakClosingOf<ContractDocument>(db<ContractDocumentDatabase>());
+  EXPECT_TRUE(db<ContractDocumentDatabase>()->getAll().empty());
+  ASSERT_TRUE(QDir().rmdir(again));
 }
 
 TEST_F(RegisterPageTest, RightsComeFromTheSignedInAdministratorsMap) {
@@ -274,3 +355,25 @@ TEST_F(RegisterPageTest, SearchRulesOfTheRegisters) {
   EXPECT_EQ(wages.searchList("120").size(), 1u);
   EXPECT_TRUE(wages.searchList("12").empty());  // prices match whole
 }
+
+namespace {
+
+// A list on its first open and in select mode, saved as list_first_open.png and
+// list_select_mode.png in the working folder to be looked at.
+TEST_F(RegisterPageTest, ScreenshotsOfAListOnItsFirstOpenAndInSelectMode) {
+  for (int i = 1; i <= 12; ++i) {
+    auto account = std::make_shared<Account>();
+    account->type = "جاری";
+    account->bankName = "ملت";
+    account->accountNumber = QString::number(1000 + i);
+    add<AccountDatabase>(account, QString::number(i));
+  }
+  auto* page = open<AccountsPage>();
+  QApplication::processEvents();
+  EXPECT_TRUE(page->grab().save(QDir::current().absoluteFilePath("list_first_open.png")));
+  button(page, R::strings().selectSeveral)->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(page->grab().save(QDir::current().absoluteFilePath("list_select_mode.png")));
+}
+
+}  // namespace

@@ -28,9 +28,10 @@ PlacePtr place(qint64 id, std::optional<QString> name = std::nullopt,
 class PlacesSource : public CustomDataTableSource<Place> {
  public:
   PlacesSource(std::shared_ptr<Items> items, ItemTap onItemTap)
-      : CustomDataTableSource(std::move(items), std::move(onItemTap),
-                              {Columns<Place>::id(), Columns<Place>::text(&Place::name),
-                               Columns<Place>::integer(&Place::number)}) {}
+      : CustomDataTableSource(
+            std::move(items), std::move(onItemTap),
+            {Columns<Place>::id(), Columns<Place>::text(QStringLiteral("نام"), &Place::name),
+             Columns<Place>::integer(QStringLiteral("شماره"), &Place::number)}) {}
 };
 
 QStringList names(const Places& items) {
@@ -163,6 +164,27 @@ TEST_F(SourceTest, SortsSharedListInPlace) {
   EXPECT_EQ(source->sortColumnIndex(), 1);
   EXPECT_EQ(source->sortAscending(), false);
   EXPECT_EQ(source->getRow(0).cells[1], "بابل");  // rows are keyed by place
+}
+
+// Keys worked out once per sort give the order that comparing rows one by one
+// gives, also where the Persian rule calls different texts equal.
+TEST_F(SourceTest, SortsAsComparingRowByRowDoes) {
+  const QStringList texts = {"بابل", "بم", "اراک", "آمل", "گل1", "لب", "B", "a", "",
+                             "ژاله", "ب", "12", "پل", "zz", "چای", "ا ب"};
+  Places many;
+  for (int i = 0; i < 60; ++i) {
+    many.push_back(i % 7 == 3 ? place(i) : place(i, texts[(i * 5) % texts.size()]));
+  }
+  for (bool ascending : {true, false}) {
+    Places expected = many;
+    stableMergeSort(expected, [ascending](const PlacePtr& a, const PlacePtr& b) {
+      auto key = [](const PlacePtr& p) { return p->name ? SortKey(*p->name) : SortKey(); };
+      return compareSortKeys(key(a), key(b), ascending);
+    });
+    items->assign(many.begin(), many.end());
+    source->onSort(1, ascending);
+    EXPECT_EQ(*items, expected) << "ascending " << ascending;
+  }
 }
 
 TEST_F(SourceTest, SortsMissingAndNumericKeys) {

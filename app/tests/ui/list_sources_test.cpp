@@ -17,6 +17,24 @@
 #include "data_table_sources/users_source.h"
 #include "data_table_sources/wages_source.h"
 #include "data_table_sources/warranties_source.h"
+#include "pages/list_pages/accounts/accounts_page.h"
+#include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
+#include "pages/list_pages/buildings/buildings_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/consumable_materials/consumable_materials_page.h"
+#include "pages/list_pages/contract_documents/contract_documents_page.h"
+#include "pages/list_pages/contracts/contracts_page.h"
+#include "pages/list_pages/credits/credits_page.h"
+#include "pages/list_pages/form_models/form_models_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
+#include "pages/list_pages/offices/offices_page.h"
+#include "pages/list_pages/prepayments/prepayments_page.h"
+#include "pages/list_pages/user_admins/user_admins_page.h"
+#include "pages/list_pages/users/users_page.h"
+#include "pages/list_pages/wages/wages_page.h"
+#include "pages/list_pages/warranties/warranties_page.h"
+#include "r.h"
 
 namespace {
 
@@ -34,31 +52,65 @@ std::shared_ptr<T> record(qint64 id) {
   return r;
 }
 
-template <typename S, typename T>
-int columnCountOf() {
-  return sourceOf<S, T>({record<T>(1)})->columnCount();
+// The headers of the page's table, and the cells of one of its rows.
+template <typename Page>
+std::pair<QStringList, QStringList> headersAndCells() {
+  using Kind = typename Page::Kind;
+  QStringList headers;
+  for (const TableColumn& column : Page::tableColumns()) {
+    headers << column.header;
+  }
+  auto source = sourceOf<typename Page::Source, Kind>({record<Kind>(1)});
+  return {headers, source->getRow(0).cells};
 }
 
 }  // namespace
 
-TEST(RegisterSourcesTest, ColumnCounts) {
-  EXPECT_EQ((columnCountOf<BuildingsSource, Building>()), 2);
-  EXPECT_EQ((columnCountOf<CitiesSource, City>()), 2);
-  EXPECT_EQ((columnCountOf<WarrantiesSource, Warranty>()), 2);
-  EXPECT_EQ((columnCountOf<ContractDocumentsSource, ContractDocument>()), 3);
-  EXPECT_EQ((columnCountOf<FormModelsSource, FormModel>()), 3);
-  EXPECT_EQ((columnCountOf<LegalDeductionsSource, LegalDeduction>()), 3);
-  EXPECT_EQ((columnCountOf<AccountsSource, Account>()), 4);
-  EXPECT_EQ((columnCountOf<AnnualTradingLevelsSource, AnnualTradingLevel>()), 4);
-  EXPECT_EQ((columnCountOf<CircularsSource, Circular>()), 4);
-  EXPECT_EQ((columnCountOf<ContractsSource, Contract>()), 4);
-  EXPECT_EQ((columnCountOf<CreditsSource, Credit>()), 4);
-  EXPECT_EQ((columnCountOf<PrepaymentsSource, Prepayment>()), 4);
-  EXPECT_EQ((columnCountOf<UserAdminsSource, UserAdmin>()), 4);
-  EXPECT_EQ((columnCountOf<ConsumableMaterialsSource, ConsumableMaterial>()), 5);
-  EXPECT_EQ((columnCountOf<OfficesSource, Office>()), 5);
-  EXPECT_EQ((columnCountOf<UsersSource, User>()), 5);
-  EXPECT_EQ((columnCountOf<WagesSource, Wage>()), 5);
+// Every list's header has its cell: the page's headers and the source's cells come in one
+// declaration, the id first.
+TEST(RegisterSourcesTest, EveryHeaderOfTheSeventeenListsHasItsCell) {
+  using S = R::Strings;
+  const struct {
+    const char* list;
+    std::pair<QStringList, QStringList> shown;
+    QStringList headers;
+  } cases[] = {
+      {"accounts", headersAndCells<AccountsPage>(),
+       R::texts({&S::id, &S::type, &S::bank, &S::accountNumber})},
+      {"annual_trading_levels", headersAndCells<AnnualTradingLevelsPage>(),
+       R::texts({&S::id, &S::year, &S::level, &S::amountMillionRials})},
+      {"buildings", headersAndCells<BuildingsPage>(), R::texts({&S::id, &S::name})},
+      {"circulars", headersAndCells<CircularsPage>(),
+       R::texts({&S::id, &S::name, &S::number, &S::date})},
+      {"cities", headersAndCells<CitiesPage>(), R::texts({&S::id, &S::name})},
+      {"consumable_materials", headersAndCells<ConsumableMaterialsPage>(),
+       R::texts({&S::id, &S::name, &S::unit, &S::rank, &S::totalPrice})},
+      {"contract_documents", headersAndCells<ContractDocumentsPage>(),
+       R::texts({&S::id, &S::name, &S::type})},
+      {"contracts", headersAndCells<ContractsPage>(),
+       R::texts({&S::id, &S::firstType, &S::secondType, &S::thirdType})},
+      {"credits", headersAndCells<CreditsPage>(),
+       R::texts({&S::id, &S::type, &S::supplyPlace, &S::group})},
+      {"form_models", headersAndCells<FormModelsPage>(), R::texts({&S::id, &S::name, &S::usage})},
+      {"legal_deductions", headersAndCells<LegalDeductionsPage>(),
+       R::texts({&S::id, &S::year, &S::creditType})},
+      {"offices", headersAndCells<OfficesPage>(),
+       R::texts({&S::id, &S::name, &S::bossName, &S::rank, &S::date})},
+      {"prepayments", headersAndCells<PrepaymentsPage>(),
+       R::texts({&S::id, &S::year, &S::contractTitle, &S::percentAmount})},
+      {"user_admins", headersAndCells<UserAdminsPage>(),
+       R::texts({&S::id, &S::firstName, &S::lastName, &S::username})},
+      {"users", headersAndCells<UsersPage>(),
+       R::texts({&S::id, &S::firstName, &S::lastName, &S::rank, &S::personnelNumber})},
+      {"wages", headersAndCells<WagesPage>(),
+       R::texts({&S::id, &S::name, &S::unit, &S::price, &S::totalPrice})},
+      {"warranties", headersAndCells<WarrantiesPage>(), R::texts({&S::id, &S::name})},
+  };
+  for (const auto& c : cases) {
+    const auto& [headers, cells] = c.shown;
+    EXPECT_EQ(headers, c.headers) << c.list;
+    EXPECT_EQ(cells.size(), headers.size()) << c.list;
+  }
 }
 
 TEST(RegisterSourcesTest, MissingValuesShowAsEmptyOrNull) {

@@ -15,6 +15,7 @@
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "pelm/pelm.h"
+#include "persian_typing.h"
 #include "platform/service_locator.h"
 #include "splash_screen_page.h"
 #include "startup.h"
@@ -25,11 +26,6 @@
 #include "widgets/text_field_password.h"
 
 namespace {
-
-void typeText(QWidget* widget, const QString& text) {
-  for (QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 const std::optional<QString> kBlankTexts[] = {std::nullopt, QString(""), QString("   "),
                                               QString("\t\n"), QString(QChar(0xFEFF))};

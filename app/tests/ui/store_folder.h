@@ -5,15 +5,14 @@
 #include "pelm/pelm.h"
 #include "platform/service_locator.h"
 #include "startup.h"
+#include "tests/core/database_fixture.h"
 #include "utils.h"
 
 // Starts up as the program does, but beside a pretend executable in `folder`: the store
 // points at its "databases" folder and the services are registered afresh.
 inline void startUpIn(const QString& folder) {
   Utils::setAppPathForTesting(folder);
-  static const bool adapters = (initPelmDatabase(pelm::Pelm()), true);
-  (void)adapters;
-  pelm::Pelm().init(Utils::getDatabasesPath().toStdString());
+  openStoreForTesting();
   ServiceLocator::instance().reset();
   setupSingletons(ServiceLocator::instance());
 }

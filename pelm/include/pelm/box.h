@@ -59,6 +59,7 @@ class Box {
   std::shared_ptr<E> getAt(size_t index) const { return impl_->getAt(index).template object<E>(); }
   std::vector<std::shared_ptr<E>> values() const {
     std::vector<std::shared_ptr<E>> result;
+    result.reserve(impl_->length());
     for (const Value& v : impl_->values())
       result.push_back(v.template object<E>());
     return result;

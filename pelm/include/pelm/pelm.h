@@ -7,6 +7,7 @@
 
 #include "pelm/box.h"
 #include "pelm/cipher.h"
+#include "pelm/recovery.h"
 #include "pelm/type_registry.h"
 
 namespace pelm {
@@ -18,7 +19,10 @@ class FileSystem;
 class PelmImpl : public TypeRegistryImpl {
  public:
   // The file system defaults to the real one; tests hand in one that fails.
-  explicit PelmImpl(std::shared_ptr<FileSystem> fileSystem = nullptr);
+  // What recovery drops when a box opens goes to reportRecovery, which by
+  // default prints "Recovering corrupted box.".
+  explicit PelmImpl(std::shared_ptr<FileSystem> fileSystem = nullptr,
+                    RecoveryReporter reportRecovery = printRecovery);
   ~PelmImpl() override;
 
   void init(std::optional<std::string> path);

@@ -5,8 +5,11 @@
 
 namespace pelm {
 
-BackendManager::BackendManager(std::string separator, std::shared_ptr<FileSystem> fileSystem)
-    : separator_(std::move(separator)), fileSystem_(std::move(fileSystem)) {}
+BackendManager::BackendManager(std::string separator, std::shared_ptr<FileSystem> fileSystem,
+                               RecoveryReporter reportRecovery)
+    : separator_(std::move(separator)),
+      fileSystem_(std::move(fileSystem)),
+      reportRecovery_(std::move(reportRecovery)) {}
 
 std::unique_ptr<StorageBackend> BackendManager::open(const std::string& name,
                                                      const std::optional<std::string>& path,
@@ -20,7 +23,7 @@ std::unique_ptr<StorageBackend> BackendManager::open(const std::string& name,
       fileSystem_->syncDirectory(path->substr(0, last));
   }
   return std::make_unique<StorageBackendVm>(fileSystem_, BoxFiles(*path, name, separator_),
-                                            std::move(cipher));
+                                            std::move(cipher), reportRecovery_);
 }
 
 }  // namespace pelm

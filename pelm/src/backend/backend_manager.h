@@ -6,6 +6,7 @@
 
 #include "pelm/cipher.h"
 #include "pelm/file_system.h"
+#include "pelm/recovery.h"
 
 namespace pelm {
 
@@ -15,7 +16,9 @@ class StorageBackend;
 // backend that keeps them.
 class BackendManager {
  public:
-  BackendManager(std::string separator, std::shared_ptr<FileSystem> fileSystem);
+  // Recovery at open is told to reportRecovery.
+  BackendManager(std::string separator, std::shared_ptr<FileSystem> fileSystem,
+                 RecoveryReporter reportRecovery = printRecovery);
 
   // The backend of one box, not yet initialised: only the home folder is
   // made when missing. The box's own files are chosen, cleaned up and opened
@@ -30,6 +33,7 @@ class BackendManager {
  private:
   std::string separator_;
   std::shared_ptr<FileSystem> fileSystem_;
+  RecoveryReporter reportRecovery_;
 };
 
 }  // namespace pelm

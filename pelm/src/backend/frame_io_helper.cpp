@@ -1,30 +1,32 @@
 #include "backend/frame_io_helper.h"
 
-#include "pelm/binary_reader_impl.h"
+#include "binary/binary_reader_impl.h"
+#include "binary/frame_format.h"
+#include "binary/little_endian.h"
+#include "binary/value_tags.h"
+#include "box/keystore.h"
 #include "pelm/crc32.h"
 #include "pelm/error.h"
-#include "pelm/keystore.h"
 
 namespace pelm {
 
 namespace {
 
-// The smallest frame: length, key kind 1 with an empty text, CRC.
-constexpr size_t kMinFrameLength = 4 + 1 + 1 + 4;
-constexpr size_t kIvLength = 16;
-constexpr size_t kBlockLength = 16;
+using frame_format::kCrcSize;
+using frame_format::kKeyKindSize;
+using frame_format::kLengthFieldSize;
+using frame_format::kMinReadableFrameLength;
+using frame_format::kSmallestFrameLength;
 
-uint32_t readUint32(std::span<const uint8_t> bytes, size_t offset) {
-  return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-         static_cast<uint32_t>(bytes[offset + 2]) << 16 |
-         static_cast<uint32_t>(bytes[offset + 3]) << 24;
+uint32_t loadUint32At(std::span<const uint8_t> bytes, size_t offset) {
+  return little_endian::loadUint32(bytes.data() + offset);
 }
 
 // The frame length at offset when the whole frame lies inside the bytes.
 std::optional<size_t> completeFrameLength(std::span<const uint8_t> bytes, size_t offset) {
-  if (bytes.size() - offset < 4)
+  if (bytes.size() - offset < kLengthFieldSize)
     return std::nullopt;
-  size_t length = readUint32(bytes, offset);
+  size_t length = loadUint32At(bytes, offset);
   if (length > bytes.size() - offset)
     return std::nullopt;
   return length;
@@ -32,25 +34,22 @@ std::optional<size_t> completeFrameLength(std::span<const uint8_t> bytes, size_t
 
 // Key kind, key size and value size agree with the length field.
 bool layoutFits(std::span<const uint8_t> bytes, size_t offset, size_t length) {
-  if (length < kMinFrameLength)
+  if (length < kSmallestFrameLength)
     return false;
+  const size_t keyKindAt = offset + kLengthFieldSize;
   size_t keyLength;
-  switch (bytes[offset + 4]) {
-    case 0:
-      keyLength = 4;
+  switch (bytes[keyKindAt]) {
+    case kKeyKindInt:
+      keyLength = frame_format::kIntKeySize;
       break;
-    case 1:
-      keyLength = 1 + size_t{bytes[offset + 5]};
+    case kKeyKindString:
+      keyLength = 1 + size_t{bytes[keyKindAt + kKeyKindSize]};
       break;
     default:
       return false;
   }
-  size_t fixed = 4 + 1 + keyLength + 4;
-  if (length < fixed)
-    return false;
-  size_t valueLength = length - fixed;
-  return valueLength == 0 ||
-         (valueLength >= kIvLength + kBlockLength && (valueLength - kIvLength) % kBlockLength == 0);
+  const size_t fixed = kLengthFieldSize + kKeyKindSize + keyLength + kCrcSize;
+  return length >= fixed && frame_format::isValueLength(length - fixed);
 }
 
 }  // namespace
@@ -59,17 +58,17 @@ bool FrameIoHelper::frameChecksAt(std::span<const uint8_t> bytes, size_t offset,
   std::optional<size_t> length = completeFrameLength(bytes, offset);
   if (!length || !layoutFits(bytes, offset, *length))
     return false;
-  uint32_t stored = readUint32(bytes, offset + *length - 4);
-  return Crc32::compute(bytes.data() + offset, *length - 4, keyCrc) == stored;
+  uint32_t stored = loadUint32At(bytes, offset + *length - kCrcSize);
+  return Crc32::compute(bytes.data() + offset, *length - kCrcSize, keyCrc) == stored;
 }
 
 size_t FrameIoHelper::findNextGoodFrame(std::span<const uint8_t> bytes, size_t damaged,
                                         uint32_t keyCrc) {
   // Most damage spares the length field: the next frame starts right after.
   if (std::optional<size_t> length = completeFrameLength(bytes, damaged);
-      length && *length >= kMinFrameLength && frameChecksAt(bytes, damaged + *length, keyCrc))
+      length && *length >= kSmallestFrameLength && frameChecksAt(bytes, damaged + *length, keyCrc))
     return damaged + *length;
-  for (size_t offset = damaged + 1; offset + kMinFrameLength <= bytes.size(); ++offset) {
+  for (size_t offset = damaged + 1; offset + kSmallestFrameLength <= bytes.size(); ++offset) {
     if (frameChecksAt(bytes, offset, keyCrc))
       return offset;
   }
@@ -83,10 +82,10 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
   bool anyGood = false;
   size_t offset = 0;
   while (offset < bytes.size()) {
-    // A length field below 8 is damage like any other: it never stops the
+    // A length field too short to read is damage like any other: it never stops the
     // frames after it from loading.
     std::optional<size_t> length = completeFrameLength(bytes, offset);
-    if (length && *length >= 8) {
+    if (length && *length >= kMinReadableFrameLength) {
       BinaryReaderImpl reader(bytes.subspan(offset), registry);
       if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
         keystore.insert(std::move(frame), false);
@@ -99,15 +98,16 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
     if (next == bytes.size()) {
       // A first frame that is complete and yet fails, with nothing good
       // after it, is no torn write: the key is wrong or the file is no box.
-      if (!anyGood && offset == 0) {
-        if (length)
-          throw PelmError(kNoFramePassesItsCheck);
-        result.nothingReadable = true;
-      }
-      result.tailOffset = static_cast<int64_t>(offset);
+      const bool nothingReadable = !anyGood && offset == 0;
+      if (nothingReadable && length)
+        throw PelmError(kNoFramePassesItsCheck);
+      result.dropped.push_back(
+          {nothingReadable ? DropReason::nothingReadable : DropReason::tornTail,
+           static_cast<int64_t>(offset), static_cast<int64_t>(bytes.size() - offset)});
       break;
     }
-    result.skippedDamage = true;
+    result.dropped.push_back({DropReason::damagedFrames, static_cast<int64_t>(offset),
+                              static_cast<int64_t>(next - offset)});
     offset = next;
   }
   return result;

@@ -1,28 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "pelm/cipher.h"
 #include "pelm/file_system.h"
+#include "pelm/recovery.h"
 #include "pelm/type_adapter.h"
 
 namespace pelm {
 
 class Keystore;
 
-// What loading a box file found besides its good frames.
+// What loading a box file left out of the index, in file order: runs of
+// damaged frames stepped over because good frames follow them, then a torn
+// tail (everything after the last good frame); or, alone, the whole file when
+// no frame passes its check and the first runs past the end (a torn first
+// write, or a damaged length in front of records another key may still read:
+// the file must be kept whole).
 struct LoadResult {
-  // Where a damaged tail starts (everything from there on fails its check),
-  // or -1 when the file ends with a good frame.
-  int64_t tailOffset = -1;
-  // Damaged frames were stepped over because good frames follow them.
-  bool skippedDamage = false;
-  // No frame passes its check and the first runs past the end of the file:
-  // a torn first write, or a damaged length in front of records that another
-  // key may still read. The file must be kept whole.
-  bool nothingReadable = false;
+  std::vector<DroppedBytes> dropped;
+
+  bool nothingReadable() const {
+    return !dropped.empty() && dropped.back().reason == DropReason::nothingReadable;
+  }
+  // Where a torn tail starts, when there is one.
+  std::optional<int64_t> tornTailOffset() const {
+    if (dropped.empty() || dropped.back().reason != DropReason::tornTail)
+      return std::nullopt;
+    return dropped.back().offset;
+  }
 };
 
 // Loads a box file into a key index. A damaged frame followed by good ones is
@@ -31,7 +41,8 @@ class FrameIoHelper {
  public:
   // PelmError when the file holds bytes of which no frame passes its check
   // although its first frame is complete: a wrong key, or not a box file.
-  // When the first frame is incomplete instead, nothingReadable is set.
+  // When the first frame is incomplete instead, the whole file is dropped
+  // as nothing readable.
   static LoadResult framesFromFile(FileSystem& fileSystem, const std::string& path,
                                    Keystore& keystore, const TypeRegistry& registry,
                                    PelmCipher& cipher);

@@ -1,12 +1,11 @@
 #include "backend/storage_backend_vm.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "backend/frame_io_helper.h"
+#include "binary/binary_writer_impl.h"
 #include "io/buffered_file_reader.h"
 #include "io/buffered_file_writer.h"
-#include "pelm/binary_writer_impl.h"
 #include "pelm/error.h"
 
 namespace pelm {
@@ -41,8 +40,12 @@ class FirstError {
 }  // namespace
 
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, BoxFiles files,
-                                   std::shared_ptr<PelmCipher> cipher)
-    : fileSystem_(std::move(fileSystem)), files_(std::move(files)), cipher_(std::move(cipher)) {}
+                                   std::shared_ptr<PelmCipher> cipher,
+                                   RecoveryReporter reportRecovery)
+    : fileSystem_(std::move(fileSystem)),
+      files_(std::move(files)),
+      cipher_(std::move(cipher)),
+      reportRecovery_(std::move(reportRecovery)) {}
 
 StorageBackendVm::~StorageBackendVm() = default;
 
@@ -80,16 +83,16 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     loaded = FrameIoHelper::framesFromFile(*fileSystem_, *source, keystore, registry, *cipher_);
   cleanUpAfterLoading(*fileSystem_, files_, source);
 
-  const bool damaged = loaded.tailOffset != -1 || loaded.skippedDamage;
-  if (damaged)
-    std::cout << "Recovering corrupted box." << std::endl;
-  if (loaded.nothingReadable)
-    moveAsideAndStartEmpty();
+  RecoveryReport report{files_.boxFile, loaded.dropped, std::nullopt};
+  if (loaded.nothingReadable())
+    report.movedAsideTo = moveAsideAndStartEmpty();
+  if (!report.dropped.empty())
+    reportRecovery_(report);
   open();
-  if (loaded.tailOffset != -1 && !loaded.nothingReadable) {
-    writeRaf_->truncate(loaded.tailOffset);
+  if (std::optional<int64_t> tail = loaded.tornTailOffset()) {
+    writeRaf_->truncate(*tail);
     writeRaf_->sync();
-    writeOffset_ = loaded.tailOffset;
+    writeOffset_ = *tail;
   }
 }
 
@@ -101,10 +104,12 @@ std::string StorageBackendVm::freeDamagedPath() const {
   return candidate;
 }
 
-void StorageBackendVm::moveAsideAndStartEmpty() {
-  fileSystem_->rename(files_.boxFile, freeDamagedPath());
+std::string StorageBackendVm::moveAsideAndStartEmpty() {
+  std::string movedTo = freeDamagedPath();
+  fileSystem_->rename(files_.boxFile, movedTo);
   fileSystem_->createEmpty(files_.boxFile);
   fileSystem_->syncDirectory(files_.folder);
+  return movedTo;
 }
 
 void StorageBackendVm::discardFailedWrite() {

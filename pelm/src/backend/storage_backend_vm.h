@@ -8,6 +8,7 @@
 #include "io/read_write_sync.h"
 #include "pelm/cipher.h"
 #include "pelm/file_system.h"
+#include "pelm/recovery.h"
 
 namespace pelm {
 
@@ -16,7 +17,8 @@ namespace pelm {
 class StorageBackendVm : public StorageBackend {
  public:
   StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, BoxFiles files,
-                   std::shared_ptr<PelmCipher> cipher);
+                   std::shared_ptr<PelmCipher> cipher,
+                   RecoveryReporter reportRecovery = printRecovery);
   ~StorageBackendVm() override;
 
   const std::string& path() const override { return files_.boxFile; }
@@ -38,8 +40,8 @@ class StorageBackendVm : public StorageBackend {
   // "<box file>.damaged", or with " (2)", " (3)", ... when that is taken.
   std::string freeDamagedPath() const;
   // Keeps a file of which nothing could be read whole, under another name,
-  // and gives the box an empty file.
-  void moveAsideAndStartEmpty();
+  // and gives the box an empty file; returns where the file went.
+  std::string moveAsideAndStartEmpty();
   // Takes back what a failed write may have left after the write offset, so
   // that no frame of a batch reported failed can come back at the next open.
   void discardFailedWrite();
@@ -48,6 +50,7 @@ class StorageBackendVm : public StorageBackend {
   std::shared_ptr<FileSystem> fileSystem_;
   BoxFiles files_;
   std::shared_ptr<PelmCipher> cipher_;
+  RecoveryReporter reportRecovery_;
   ReadWriteSync sync_;
   std::unique_ptr<RandomAccessFile> readRaf_;
   std::unique_ptr<RandomAccessFile> writeRaf_;

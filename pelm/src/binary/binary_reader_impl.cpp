@@ -1,11 +1,14 @@
-#include "pelm/binary_reader_impl.h"
+#include "binary/binary_reader_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "binary/frame_format.h"
 #include "binary/little_endian.h"
 #include "binary/utf8.h"
 #include "binary/value_tags.h"
@@ -17,11 +20,12 @@ namespace pelm {
 
 namespace {
 
-constexpr size_t kFrameLengthSize = 4;
-constexpr size_t kCrcSize = 4;
-constexpr size_t kMinFrameLength = kFrameLengthSize + kCrcSize;
-constexpr size_t kIvSize = 16;
-constexpr size_t kBlockSize = 16;
+using frame_format::kCrcSize;
+using frame_format::kIvSize;
+using frame_format::kLengthFieldSize;
+using frame_format::kMinReadableFrameLength;
+// Records fit a plaintext buffer on the stack; larger values take one from the heap.
+constexpr size_t kStackPlaintextSize = 2048;
 // A text key of no characters: kind byte and length byte.
 constexpr size_t kMinKeySize = 2;
 // A tag 12 item count fits the file only when every key can be there.
@@ -266,12 +270,12 @@ Value BinaryReaderImpl::read() {
 
 FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
   const size_t start = offset_;
-  if (availableBytes() < kFrameLengthSize)
+  if (availableBytes() < kLengthFieldSize)
     return nullptr;
   const size_t frameLength = readUint32();
-  if (frameLength < kMinFrameLength)
+  if (frameLength < kMinReadableFrameLength)
     throw PelmError(kInternalError);
-  if (availableBytes() < frameLength - kFrameLengthSize) {
+  if (availableBytes() < frameLength - kLengthFieldSize) {
     offset_ = start;
     return nullptr;
   }
@@ -282,7 +286,7 @@ FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
     return nullptr;
   }
 
-  limitAvailableBytes(frameLength - kMinFrameLength);
+  limitAvailableBytes(frameLength - kLengthFieldSize - kCrcSize);
   Key key = readKey();
   FramePtr frame;
   if (availableBytes() == 0) {
@@ -291,12 +295,22 @@ FramePtr BinaryReaderImpl::readFrame(PelmCipher& cipher, int64_t frameOffset) {
     const size_t encryptedLength = availableBytes();
     // Only a frame written under this key gets here, but its length must
     // still be an IV and whole blocks before the cipher sees it.
-    if (encryptedLength < kIvSize + kBlockSize || (encryptedLength - kIvSize) % kBlockSize != 0)
+    if (!frame_format::isValueLength(encryptedLength))
       throw std::invalid_argument("Invalid encrypted value length. Frame might be corrupted.");
-    std::vector<uint8_t> plaintext(encryptedLength - kIvSize);
+    // Records fit the buffer on the stack; only a larger value takes one from
+    // the heap, left unfilled since the cipher writes all of it.
+    std::array<uint8_t, kStackPlaintextSize> stackPlaintext;
+    std::unique_ptr<uint8_t[]> heapPlaintext;
+    const size_t plaintextCapacity = encryptedLength - kIvSize;
+    uint8_t* plaintext = stackPlaintext.data();
+    if (plaintextCapacity > stackPlaintext.size()) {
+      heapPlaintext = std::make_unique_for_overwrite<uint8_t[]>(plaintextCapacity);
+      plaintext = heapPlaintext.get();
+    }
     const size_t plaintextLength =
-        cipher.decrypt(bytes_.data(), offset_, encryptedLength, plaintext.data());
-    BinaryReaderImpl valueReader(plaintext, registry_, std::min(plaintextLength, plaintext.size()));
+        cipher.decrypt(bytes_.data(), offset_, encryptedLength, plaintext);
+    BinaryReaderImpl valueReader(std::span<const uint8_t>(plaintext, plaintextCapacity), registry_,
+                                 std::min(plaintextLength, plaintextCapacity));
     frame = Frame::valueFrame(std::move(key), valueReader.read());
   }
   frame->length = static_cast<int64_t>(frameLength);

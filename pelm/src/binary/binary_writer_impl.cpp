@@ -1,4 +1,4 @@
-#include "pelm/binary_writer_impl.h"
+#include "binary/binary_writer_impl.h"
 
 #include <bit>
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "binary/frame_format.h"
 #include "binary/little_endian.h"
 #include "binary/utf8.h"
 #include "binary/value_tags.h"
@@ -15,13 +16,9 @@
 
 namespace pelm {
 
-namespace {
-// The cipher writes the IV and at most one block of padding beyond the
-// plaintext.
-constexpr size_t kCipherOverhead = 32;
-constexpr size_t kFrameLengthSize = 4;
-constexpr size_t kCrcSize = 4;
-}  // namespace
+using frame_format::kCipherOverhead;
+using frame_format::kCrcSize;
+using frame_format::kLengthFieldSize;
 
 BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry)
     : registry_(registry),
@@ -245,8 +242,8 @@ void BinaryWriterImpl::write(const Value& value) {
 
 size_t BinaryWriterImpl::writeFrame(Frame& frame, PelmCipher& cipher) {
   const size_t start = offset_;
-  ensureRoom(kFrameLengthSize);
-  offset_ += kFrameLengthSize;
+  ensureRoom(kLengthFieldSize);
+  offset_ += kLengthFieldSize;
   writeKey(frame.key);
 
   if (!frame.deleted) {

@@ -66,15 +66,37 @@ void encode(std::u16string_view text, uint8_t* out) {
   });
 }
 
+namespace {
+
+// The code units that well-formed UTF-8 of these bytes decodes to: one per
+// byte that is no continuation byte, two for a four-byte sequence. Malformed
+// input decodes to no more than this before the decoder stops at it.
+size_t decodedLength(const uint8_t* data, size_t length) {
+  size_t units = 0;
+  for (size_t i = 0; i < length; ++i)
+    units += (data[i] & 0xC0) != 0x80 ? 1 + (data[i] >= 0xF0) : 0;
+  return units;
+}
+
+}  // namespace
+
 std::u16string decode(const uint8_t* data, size_t length) {
-  std::u16string text;
-  text.reserve(length);
+  // Sized exactly once: Persian letters take two bytes and one code unit.
+  std::u16string text(decodedLength(data, length), u'\0');
+  char16_t* out = text.data();
   size_t i = 0;
   while (i < length) {
     const uint8_t lead = data[i];
     if (lead < 0x80) {
-      text.push_back(lead);
+      *out++ = lead;
       ++i;
+      continue;
+    }
+    // Two-byte sequences, as Persian letters are, take the short way; the
+    // checks are those of the general case below.
+    if (lead >= 0xC2 && lead <= 0xDF && length - i > 1 && (data[i + 1] & 0xC0) == 0x80) {
+      *out++ = static_cast<char16_t>((lead & 0x1F) << 6 | (data[i + 1] & 0x3F));
+      i += 2;
       continue;
     }
     size_t continuationCount = 0;
@@ -115,13 +137,14 @@ std::u16string decode(const uint8_t* data, size_t length) {
     }
     i += continuationCount + 1;
     if (c < 0x10000) {
-      text.push_back(static_cast<char16_t>(c));
+      *out++ = static_cast<char16_t>(c);
     } else {
       c -= 0x10000;
-      text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+      *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "backend/storage_backend.h"
+#include "box/keystore.h"
 #include "pelm/box.h"
-#include "pelm/keystore.h"
 
 namespace pelm {
 

@@ -1,6 +1,6 @@
-#include "pelm/frame_helper.h"
+#include "box/frame_helper.h"
 
-#include "pelm/binary_reader_impl.h"
+#include "binary/binary_reader_impl.h"
 
 namespace pelm {
 

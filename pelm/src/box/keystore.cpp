@@ -1,4 +1,4 @@
-#include "pelm/keystore.h"
+#include "box/keystore.h"
 
 #include <stdexcept>
 

@@ -28,8 +28,9 @@ std::string lowerCased(const std::string& name) {
 }  // namespace
 
 struct PelmImpl::State {
-  explicit State(std::shared_ptr<FileSystem> fs)
-      : fileSystem(fs ? std::move(fs) : makePosixFileSystem()), backendManager("/", fileSystem) {}
+  State(std::shared_ptr<FileSystem> fs, RecoveryReporter reportRecovery)
+      : fileSystem(fs ? std::move(fs) : makePosixFileSystem()),
+        backendManager("/", fileSystem, std::move(reportRecovery)) {}
 
   std::shared_ptr<FileSystem> fileSystem;
   std::unordered_map<std::string, std::shared_ptr<BoxBaseImpl>> openBoxes;
@@ -41,8 +42,8 @@ struct PelmImpl::State {
   std::optional<std::string> homeDirectory;
 };
 
-PelmImpl::PelmImpl(std::shared_ptr<FileSystem> fileSystem)
-    : state_(std::make_unique<State>(std::move(fileSystem))) {
+PelmImpl::PelmImpl(std::shared_ptr<FileSystem> fileSystem, RecoveryReporter reportRecovery)
+    : state_(std::make_unique<State>(std::move(fileSystem), std::move(reportRecovery))) {
   registerBuiltinAdapters(*this);
   // Lists resolve their boxes through the process-wide facade.
   setPelmListBoxResolver([](const std::string& name) -> std::shared_ptr<BoxBase> {

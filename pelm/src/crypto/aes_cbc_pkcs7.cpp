@@ -5,12 +5,72 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "crypto/aes_ni.h"
+#include "crypto/cpu_features.h"
+
 namespace pelm {
 namespace {
 
+constexpr size_t kBlockSize = AesCbcPkcs7::kBlockSize;
+
+// target ^= source, a word at a time; either may be unaligned.
 void xorBlock(uint8_t* target, const uint8_t* source) {
-  for (size_t i = 0; i < AesCbcPkcs7::kBlockSize; ++i)
-    target[i] ^= source[i];
+  uint64_t t[2];
+  uint64_t s[2];
+  std::memcpy(t, target, kBlockSize);
+  std::memcpy(s, source, kBlockSize);
+  t[0] ^= s[0];
+  t[1] ^= s[1];
+  std::memcpy(target, t, kBlockSize);
+}
+
+// The table code's CBC over whole blocks; chain as in aes_ni::cbcEncrypt.
+void cbcEncryptFromTables(const AesEngine::RoundKeys& keys, uint8_t* chain, const uint8_t* in,
+                          size_t blocks, uint8_t* out) {
+  for (size_t b = 0; b < blocks; ++b) {
+    xorBlock(chain, in + b * kBlockSize);
+    AesEngine::encryptBlockFromTables(keys, chain, chain);
+    std::memcpy(out + b * kBlockSize, chain, kBlockSize);
+  }
+}
+
+void cbcDecryptFromTables(const AesEngine::RoundKeys& keys, uint8_t* chain, const uint8_t* in,
+                          size_t blocks, uint8_t* out) {
+  uint8_t cipherBlocks[2 * kBlockSize];
+  size_t b = 0;
+  for (; b + 2 <= blocks; b += 2) {
+    std::memcpy(cipherBlocks, in + b * kBlockSize, 2 * kBlockSize);
+    AesEngine::decryptTwoBlocksFromTables(keys, cipherBlocks, out + b * kBlockSize);
+    xorBlock(out + b * kBlockSize, chain);
+    xorBlock(out + (b + 1) * kBlockSize, cipherBlocks);
+    std::memcpy(chain, cipherBlocks + kBlockSize, kBlockSize);
+  }
+  uint8_t cipherBlock[kBlockSize];
+  for (; b < blocks; ++b) {
+    // Keep the ciphertext block before writing: out may be the input.
+    std::memcpy(cipherBlock, in + b * kBlockSize, kBlockSize);
+    AesEngine::decryptBlockFromTables(keys, cipherBlock, out + b * kBlockSize);
+    xorBlock(out + b * kBlockSize, chain);
+    std::memcpy(chain, cipherBlock, kBlockSize);
+  }
+}
+
+void cbcEncrypt(const AesEngine::RoundKeys& keys, uint8_t* chain, const uint8_t* in, size_t blocks,
+                uint8_t* out) {
+#if PELM_HAS_AES_NI_CODE
+  if (cpu::available().aes)
+    return aes_ni::cbcEncrypt(keys, chain, in, blocks, out);
+#endif
+  cbcEncryptFromTables(keys, chain, in, blocks, out);
+}
+
+void cbcDecrypt(const AesEngine::RoundKeys& keys, uint8_t* chain, const uint8_t* in, size_t blocks,
+                uint8_t* out) {
+#if PELM_HAS_AES_NI_CODE
+  if (cpu::available().aes)
+    return aes_ni::cbcDecrypt(keys, chain, in, blocks, out);
+#endif
+  cbcDecryptFromTables(keys, chain, in, blocks, out);
 }
 
 }  // namespace
@@ -41,14 +101,9 @@ size_t AesCbcPkcs7::encrypt(const Iv& iv, const uint8_t* plaintext, size_t lengt
                             size_t outOffset) {
   const AesEngine::RoundKeys& keys = encryptionKey();
   uint8_t* target = out + outOffset;
-  // Each ciphertext block is the next chaining block, so it is built in place.
   Iv chain = iv;
   const size_t wholeBlocks = length / kBlockSize;
-  for (size_t b = 0; b < wholeBlocks; ++b) {
-    xorBlock(chain.data(), plaintext + b * kBlockSize);
-    AesEngine::encryptBlock(keys, chain.data(), 0, target, b * kBlockSize);
-    std::memcpy(chain.data(), target + b * kBlockSize, kBlockSize);
-  }
+  cbcEncrypt(keys, chain.data(), plaintext, wholeBlocks, target);
 
   // The padded last block is a local block, not shared state between calls.
   const size_t remaining = length % kBlockSize;
@@ -57,8 +112,7 @@ size_t AesCbcPkcs7::encrypt(const Iv& iv, const uint8_t* plaintext, size_t lengt
     std::memcpy(lastInputBlock.data(), plaintext + wholeBlocks * kBlockSize, remaining);
   std::memset(lastInputBlock.data() + remaining, static_cast<int>(kBlockSize - remaining),
               kBlockSize - remaining);
-  xorBlock(chain.data(), lastInputBlock.data());
-  AesEngine::encryptBlock(keys, chain.data(), 0, target, wholeBlocks * kBlockSize);
+  cbcEncrypt(keys, chain.data(), lastInputBlock.data(), 1, target + wholeBlocks * kBlockSize);
   OPENSSL_cleanse(lastInputBlock.data(), lastInputBlock.size());
   return encryptedLength(length);
 }
@@ -67,17 +121,8 @@ size_t AesCbcPkcs7::decrypt(const Iv& iv, const uint8_t* in, size_t inOffset, si
                             uint8_t* out) {
   if (inLength == 0 || inLength % kBlockSize != 0)
     throw std::invalid_argument(kNotWholeBlocks);
-  const AesEngine::RoundKeys& keys = decryptionKey();
-  const uint8_t* source = in + inOffset;
   Iv chain = iv;
-  Iv cipherBlock;
-  for (size_t position = 0; position < inLength; position += kBlockSize) {
-    // Keep the ciphertext block before writing: out may overlap the input.
-    std::memcpy(cipherBlock.data(), source + position, kBlockSize);
-    AesEngine::decryptBlock(keys, cipherBlock.data(), 0, out, position);
-    xorBlock(out + position, chain.data());
-    chain = cipherBlock;
-  }
+  cbcDecrypt(decryptionKey(), chain.data(), in + inOffset, inLength / kBlockSize, out);
 
   const uint8_t pad = out[inLength - 1];
   if (pad < 1 || pad > kBlockSize)

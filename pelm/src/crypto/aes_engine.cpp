@@ -1,5 +1,8 @@
 #include "crypto/aes_engine.h"
 
+#include "crypto/aes_ni.h"
+#include "crypto/cpu_features.h"
+
 namespace pelm {
 namespace {
 
@@ -148,6 +151,17 @@ void storeState(const State& s, uint8_t* out) {
 
 AesEngine::RoundKeys AesEngine::generateWorkingKey(const std::array<uint8_t, kKeySize>& key,
                                                    bool forEncryption) {
+#if PELM_HAS_AES_NI_CODE
+  if (cpu::available().aes) {
+    RoundKeys keys = aes_ni::expandKey(key.data());
+    return forEncryption ? keys : aes_ni::decryptionKeys(keys);
+  }
+#endif
+  return generateWorkingKeyFromTables(key, forEncryption);
+}
+
+AesEngine::RoundKeys AesEngine::generateWorkingKeyFromTables(
+    const std::array<uint8_t, kKeySize>& key, bool forEncryption) {
   constexpr int kKeyWords = static_cast<int>(kKeySize / 4);
   constexpr int kTotalWords = 4 * (kRounds + 1);
   std::array<uint32_t, kTotalWords> w{};
@@ -179,18 +193,46 @@ AesEngine::RoundKeys AesEngine::generateWorkingKey(const std::array<uint8_t, kKe
 
 void AesEngine::encryptBlock(const RoundKeys& keys, const uint8_t* in, size_t inOffset,
                              uint8_t* out, size_t outOffset) {
-  State s = loadState(in + inOffset, keys[0]);
-  for (int round = 1; round < kRounds; ++round)
-    s = tableRound(kTe, s, +1, keys[round]);
-  storeState(finalRound(kSbox, s, +1, keys[kRounds]), out + outOffset);
+#if PELM_HAS_AES_NI_CODE
+  if (cpu::available().aes)
+    return aes_ni::encryptBlock(keys, in + inOffset, out + outOffset);
+#endif
+  encryptBlockFromTables(keys, in + inOffset, out + outOffset);
 }
 
 void AesEngine::decryptBlock(const RoundKeys& keys, const uint8_t* in, size_t inOffset,
                              uint8_t* out, size_t outOffset) {
-  State s = loadState(in + inOffset, keys[kRounds]);
+#if PELM_HAS_AES_NI_CODE
+  if (cpu::available().aes)
+    return aes_ni::decryptBlock(keys, in + inOffset, out + outOffset);
+#endif
+  decryptBlockFromTables(keys, in + inOffset, out + outOffset);
+}
+
+void AesEngine::encryptBlockFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out) {
+  State s = loadState(in, keys[0]);
+  for (int round = 1; round < kRounds; ++round)
+    s = tableRound(kTe, s, +1, keys[round]);
+  storeState(finalRound(kSbox, s, +1, keys[kRounds]), out);
+}
+
+void AesEngine::decryptTwoBlocksFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out) {
+  // Two independent blocks side by side, so that their lookups overlap.
+  State a = loadState(in, keys[kRounds]);
+  State b = loadState(in + kBlockSize, keys[kRounds]);
+  for (int round = kRounds - 1; round > 0; --round) {
+    a = tableRound(kTd, a, -1, keys[round]);
+    b = tableRound(kTd, b, -1, keys[round]);
+  }
+  storeState(finalRound(kInverseSbox, a, -1, keys[0]), out);
+  storeState(finalRound(kInverseSbox, b, -1, keys[0]), out + kBlockSize);
+}
+
+void AesEngine::decryptBlockFromTables(const RoundKeys& keys, const uint8_t* in, uint8_t* out) {
+  State s = loadState(in, keys[kRounds]);
   for (int round = kRounds - 1; round > 0; --round)
     s = tableRound(kTd, s, -1, keys[round]);
-  storeState(finalRound(kInverseSbox, s, -1, keys[0]), out + outOffset);
+  storeState(finalRound(kInverseSbox, s, -1, keys[0]), out);
 }
 
 }  // namespace pelm

@@ -1,11 +1,4 @@
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
 AnnualTradingLevelsPage::AnnualTradingLevelsPage(QWidget* parent)
-    : ListPage("annualTradingLevelsPage",
-               mediumColumns({texts.year, texts.level, texts.amountMillionRials}), parent) {}
+    : ListPage("annualTradingLevelsPage", parent) {}

@@ -1,10 +1,3 @@
 #include "pages/list_pages/buildings/buildings_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-BuildingsPage::BuildingsPage(QWidget* parent)
-    : ListPage("buildingsPage", {{texts.name, ColumnWidth::large}}, parent) {}
+BuildingsPage::BuildingsPage(QWidget* parent) : ListPage("buildingsPage", parent) {}

@@ -1,10 +1,3 @@
 #include "pages/list_pages/circulars/circulars_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-CircularsPage::CircularsPage(QWidget* parent)
-    : ListPage("circularsPage", mediumColumns({texts.name, texts.number, texts.date}), parent) {}
+CircularsPage::CircularsPage(QWidget* parent) : ListPage("circularsPage", parent) {}

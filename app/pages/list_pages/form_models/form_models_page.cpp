@@ -1,10 +1,3 @@
 #include "pages/list_pages/form_models/form_models_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-FormModelsPage::FormModelsPage(QWidget* parent)
-    : ListPage("formModelsPage", mediumColumns({texts.name, texts.usage}), parent) {}
+FormModelsPage::FormModelsPage(QWidget* parent) : ListPage("formModelsPage", parent) {}

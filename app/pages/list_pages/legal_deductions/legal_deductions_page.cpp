@@ -1,10 +1,4 @@
 #include "pages/list_pages/legal_deductions/legal_deductions_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
 LegalDeductionsPage::LegalDeductionsPage(QWidget* parent)
-    : ListPage("legalDeductionsPage", mediumColumns({texts.year, texts.creditType}), parent) {}
+    : ListPage("legalDeductionsPage", parent) {}

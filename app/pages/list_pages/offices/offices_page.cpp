@@ -1,11 +1,3 @@
 #include "pages/list_pages/offices/offices_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-OfficesPage::OfficesPage(QWidget* parent)
-    : ListPage("officesPage", mediumColumns({texts.name, texts.bossName, texts.rank, texts.date}),
-               parent) {}
+OfficesPage::OfficesPage(QWidget* parent) : ListPage("officesPage", parent) {}

@@ -1,14 +1,3 @@
 #include "pages/list_pages/prepayments/prepayments_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-PrepaymentsPage::PrepaymentsPage(QWidget* parent)
-    : ListPage("prepaymentsPage",
-               {{texts.year, ColumnWidth::medium},
-                {texts.contractTitle, ColumnWidth::large},
-                {texts.percentAmount, ColumnWidth::medium}},
-               parent) {}
+PrepaymentsPage::PrepaymentsPage(QWidget* parent) : ListPage("prepaymentsPage", parent) {}

@@ -1,12 +1,3 @@
 #include "pages/list_pages/users/users_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-UsersPage::UsersPage(QWidget* parent)
-    : ListPage("usersPage",
-               mediumColumns({texts.firstName, texts.lastName, texts.rank, texts.personnelNumber}),
-               parent) {}
+UsersPage::UsersPage(QWidget* parent) : ListPage("usersPage", parent) {}

@@ -1,10 +1,3 @@
 #include "pages/list_pages/warranties/warranties_page.h"
 
-#include "r.h"
-
-namespace {
-const R::Strings& texts = R::strings();
-}
-
-WarrantiesPage::WarrantiesPage(QWidget* parent)
-    : ListPage("warrantiesPage", {{texts.name, ColumnWidth::large}}, parent) {}
+WarrantiesPage::WarrantiesPage(QWidget* parent) : ListPage("warrantiesPage", parent) {}

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "box/keystore.h"
 #include "pelm/cipher.h"
-#include "pelm/keystore.h"
 #include "pelm/type_adapter.h"
 
 namespace pelm {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -25,16 +27,35 @@ class IndexableSkipList {
  public:
   static constexpr int kMaxHeight = 12;
 
+  // A node and its links and widths in one allocation: `next` and `width`
+  // point just past the node.
   struct Node {
     K key;
     V value;
-    std::vector<Node*> next;
-    std::vector<size_t> width;
+    Node** next;
+    size_t* width;
+    int levels;
 
-    Node(K k, V v, int levels)
-        : key(std::move(k)), value(std::move(v)), next(levels, nullptr), width(levels, 0) {}
     // The node's level: the index of its highest link.
-    int level() const { return static_cast<int>(next.size()) - 1; }
+    int level() const { return levels - 1; }
+
+    static Node* make(K key, V value, int levels) {
+      void* memory = ::operator new(bytesFor(levels));
+      auto* links = reinterpret_cast<Node**>(static_cast<char*>(memory) + sizeof(Node));
+      auto* widths = reinterpret_cast<size_t*>(links + levels);
+      std::fill_n(links, levels, nullptr);
+      std::fill_n(widths, levels, size_t{0});
+      return new (memory) Node{std::move(key), std::move(value), links, widths, levels};
+    }
+    static void destroy(Node* node) {
+      node->~Node();
+      ::operator delete(node);
+    }
+
+   private:
+    static constexpr size_t bytesFor(int levels) {
+      return sizeof(Node) + static_cast<size_t>(levels) * (sizeof(Node*) + sizeof(size_t));
+    }
   };
 
   // Walks the level-0 links and gives Project(node) for each node. A change
@@ -83,10 +104,13 @@ class IndexableSkipList {
   explicit IndexableSkipList(Compare compare = Compare())
       : IndexableSkipList(std::move(compare), std::random_device()()) {}
   IndexableSkipList(Compare compare, uint32_t seed)
-      : head_(K(), V(), kMaxHeight), random_(seed), compare_(std::move(compare)) {}
+      : head_(Node::make(K(), V(), kMaxHeight)), random_(seed), compare_(std::move(compare)) {}
   IndexableSkipList(const IndexableSkipList&) = delete;
   IndexableSkipList& operator=(const IndexableSkipList&) = delete;
-  ~IndexableSkipList() { clear(); }
+  ~IndexableSkipList() {
+    clear();
+    Node::destroy(head_);
+  }
 
   size_t length() const { return length_; }
   int height() const { return height_; }
@@ -110,8 +134,8 @@ class IndexableSkipList {
       ++height_;
     }
 
-    Node* node = new Node(std::move(key), std::move(value), level + 1);
-    Node* current = &head_;
+    Node* node = Node::make(std::move(key), std::move(value), level + 1);
+    Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
       while (current->next[i] && compare_(node->key, current->next[i]->key) >= 0)
         current = current->next[i];
@@ -148,7 +172,7 @@ class IndexableSkipList {
     Node* node = getNode(key);
     if (!node)
       return std::nullopt;
-    Node* current = &head_;
+    Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
       while (current->next[i] && compare_(current->next[i]->key, key) < 0)
         current = current->next[i];
@@ -161,16 +185,16 @@ class IndexableSkipList {
       if (Node* after = node->next[i])
         after->width[i] += node->width[i] - 1;
     }
-    if (node->level() + 1 == height_ && height_ > 1 && !head_.next[height_ - 1])
+    if (node->level() + 1 == height_ && height_ > 1 && !head_->next[height_ - 1])
       --height_;
     --length_;
     std::optional<V> removed(std::move(node->value));
-    delete node;
+    Node::destroy(node);
     return removed;
   }
 
   Node* getNode(const K& key) const {
-    const Node* current = &head_;
+    const Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
       while (current->next[i] && compare_(key, current->next[i]->key) > 0)
         current = current->next[i];
@@ -185,7 +209,7 @@ class IndexableSkipList {
     if (index >= length_)
       throw std::out_of_range("Index out of range: " + std::to_string(index) + " (length " +
                               std::to_string(length_) + ")");
-    const Node* current = &head_;
+    const Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
       while (current->next[i] && index >= current->next[i]->width[i]) {
         index -= current->next[i]->width[i];
@@ -200,18 +224,18 @@ class IndexableSkipList {
   // The nodes in key order, each seen through Project.
   template <class Project>
   View<Project> view() const {
-    return View<Project>{head_.next[0]};
+    return View<Project>{head_->next[0]};
   }
 
   void clear() {
-    Node* node = head_.next[0];
+    Node* node = head_->next[0];
     while (node) {
       Node* after = node->next[0];
-      delete node;
+      Node::destroy(node);
       node = after;
     }
-    head_.next.assign(kMaxHeight, nullptr);
-    head_.width.assign(kMaxHeight, 0);
+    std::fill_n(head_->next, kMaxHeight, nullptr);
+    std::fill_n(head_->width, kMaxHeight, size_t{0});
     height_ = 1;
     length_ = 0;
   }
@@ -219,7 +243,7 @@ class IndexableSkipList {
  private:
   int nextBit() { return static_cast<int>(random_() & 1u); }
 
-  Node head_;
+  Node* head_;
   std::mt19937 random_;
   Compare compare_;
   int height_ = 1;

@@ -8,11 +8,11 @@
 #include <set>
 #include <vector>
 
+#include "box/indexable_skip_list.h"
+#include "box/key_comparator.h"
 #include "pelm/box_base.h"
 #include "pelm/change_notifier.h"
 #include "pelm/frame.h"
-#include "pelm/indexable_skip_list.h"
-#include "pelm/key_comparator.h"
 
 namespace pelm {
 
