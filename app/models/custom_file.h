@@ -15,6 +15,10 @@ class CustomFile : public Record<CustomFile, 18> {
   // (nothing after the separator while savedName is missing).
   QString path() const;
 
+  // The id of the copy at `path`: the same path gives the same id in every run, and the
+  // id stays within the integers a binary64 holds exactly (the store keeps integers so).
+  static qint64 idForPath(const QString& path);
+
   static std::shared_ptr<CustomFile> init(Text createdAt, Integer id, Text realName, Text savedName,
                                           Text updatedAt);
 };

@@ -61,6 +61,7 @@ class WarrantiesPage;
 class AccountCrudView;
 class AnnualTradingLevelCrudView;
 class BuildingCrudView;
+class CircularCrudView;
 class CityCrudView;
 class ConsumableMaterialCrudView;
 class ContractCrudView;
@@ -70,6 +71,7 @@ class FormModelCrudView;
 class LegalDeductionCrudView;
 class OfficeCrudView;
 class PrepaymentCrudView;
+class UserAdminCrudView;
 class UserCrudView;
 class WageCrudView;
 class WarrantyCrudView;
@@ -107,7 +109,7 @@ struct RegisterTraits<Circular> {
   static constexpr auto title = &R::Strings::circulars;
   static constexpr auto rights = &Permission::circularMap;
   using ListPage = CircularsPage;
-  using Editor = NoEditor;
+  using Editor = CircularCrudView;
 };
 
 template <>
@@ -207,7 +209,7 @@ struct RegisterTraits<UserAdmin> {
   // Only the system administrator works here; there is no section for it.
   static constexpr PermissionsMapPtr Permission::*rights = nullptr;
   using ListPage = UserAdminsPage;
-  using Editor = NoEditor;
+  using Editor = UserAdminCrudView;
 };
 
 template <>

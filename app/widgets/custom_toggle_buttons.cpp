@@ -50,7 +50,19 @@ void CustomToggleButtons::applyStyle() {
   }
 }
 
+void CustomToggleButtons::setActive(bool active) {
+  active_ = active;
+  for (QPushButton* b : buttons_) {
+    b->setAttribute(Qt::WA_TransparentForMouseEvents, !active);
+    b->setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
+  }
+}
+
 void CustomToggleButtons::press(int index) {
+  if (!active_) {
+    refresh();  // a checkable button has already flipped itself
+    return;
+  }
   for (int j = 0; j < isSelected_->size(); ++j)
     (*isSelected_)[j] = (j == index) && !(*isSelected_)[j];
   refresh();

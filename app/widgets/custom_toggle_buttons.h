@@ -15,6 +15,9 @@ class CustomToggleButtons : public QWidget {
                       const QString& secondLabel, QWidget* parent = nullptr);
 
   QPushButton* button(int index) const { return buttons_[index]; }
+  // While inactive the pair ignores presses, looking as it does when active.
+  void setActive(bool active);
+  bool isActive() const { return active_; }
   // Shows the caller's list again after the caller changed it.
   void refresh();
 
@@ -29,5 +32,6 @@ class CustomToggleButtons : public QWidget {
   void applyStyle();
 
   QList<bool>* isSelected_;
+  bool active_ = true;
   QPushButton* buttons_[2];
 };

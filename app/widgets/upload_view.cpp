@@ -13,7 +13,7 @@
 UploadView::UploadView(bool addMode, bool enable, std::optional<QString> storedFileName,
                        FieldValidator validator, Handlers handlers, Rights rights,
                        TextController* controller, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), enable_(enable) {
   setObjectName("uploadView");
   const bool hasFile = storedFileName.has_value();
 
@@ -51,12 +51,14 @@ UploadView::UploadView(bool addMode, bool enable, std::optional<QString> storedF
     buttons->addSpacing(15);
   }
   if (addMode ? rights.create : rights.update) {
-    uploadFile_ = new CustomElevatedIconButton(
-        Theme::primaryDark, materialIcon(MaterialIcon::upload, Qt::white), R::strings().uploadFile,
-        enable ? handlers.onUploadFileTap : std::function<void()>{});
+    uploadFile_ = new CustomElevatedIconButton(Theme::primaryDark,
+                                               materialIcon(MaterialIcon::upload, Qt::white),
+                                               R::strings().uploadFile, std::function<void()>{});
+    onUploadFileTap_ = std::move(handlers.onUploadFileTap);
     buttons->addWidget(uploadFile_);
   }
   buttons->addStretch(1);
+  setEnable(enable);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +66,16 @@ UploadView::UploadView(bool addMode, bool enable, std::optional<QString> storedF
   column->addWidget(field_);
   column->addSpacing(25);
   column->addLayout(buttons);
+}
+
+void UploadView::setEnable(bool enable) {
+  enable_ = enable;
+  for (QToolButton* icon : {deleteFile_, openFolder_})
+    if (icon)
+      icon->setEnabled(enable);
+  // Drawn inactive while it does nothing.
+  if (uploadFile_)
+    uploadFile_->setOnPressed(enable ? onUploadFileTap_ : std::function<void()>{});
 }
 
 QToolButton* UploadView::iconButton(const QIcon& icon, const QString& tooltip,

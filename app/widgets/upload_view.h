@@ -37,6 +37,10 @@ class UploadView : public QWidget {
              FieldValidator validator, Handlers handlers, Rights rights, TextController* controller,
              QWidget* parent = nullptr);
 
+  // Whether the icons and "آپلود فایل" act; "باز کردن فایل" acts either way.
+  void setEnable(bool enable);
+  bool isEnabledForEditing() const { return enable_; }
+
   TextFieldNormal* fileNameField() const { return field_; }
   // Null where the control is not shown.
   QToolButton* deleteFileButton() const { return deleteFile_; }
@@ -48,6 +52,8 @@ class UploadView : public QWidget {
   QToolButton* iconButton(const QIcon& icon, const QString& tooltip, std::function<void()> tap,
                           bool active);
 
+  bool enable_ = false;
+  std::function<void()> onUploadFileTap_;
   TextFieldNormal* field_ = nullptr;
   QToolButton* deleteFile_ = nullptr;
   QToolButton* openFolder_ = nullptr;

@@ -38,8 +38,8 @@ PermissionSource signedInPermission(PermissionSection section);
 // typed, in the order of the fields, shown or not. What an editor does beyond the frame
 // goes into the virtual steps below: the records it makes and fills, what happens just
 // before the store call (inside it: a failure there is a failed store call) and how a
-// saved copy is taken over into the opener's record. An editor that reads another register
-// when it opens overrides `onInitState` from `listenToFields` and `emitModeState`, keeping
+// saved copy is taken over into the opener's record, and what follows the store call. An
+// editor that reads another register when it opens overrides `onInitState` from `listenToFields` and `emitModeState`, keeping
 // the loaded records in its own state (a shared list, so that every copy holds the same).
 //
 //   class CreditCrudCubit : public RegisterCrudCubit<Credit, CreditDatabase> {
@@ -91,10 +91,12 @@ class CrudCubit : public Cubit<State> {
     fill(*record, texts);
     record->createdAt = RecordStamp::now();
     record->updatedAt = RecordStamp::now();
-    if (!runStoreCall([&] {
-          beforeStore(*record, nullptr);
-          database_->add(record);
-        }))
+    const bool stored = runStoreCall([&] {
+      beforeStore(*record, nullptr);
+      database_->add(record);
+    });
+    afterStore(*record, nullptr, stored);
+    if (!stored)
       return;
     emitState(state().copyWith(Status::showSuccessMessage,
                                {.successMessage = R::strings().registeredSuccessfully}));
@@ -110,10 +112,12 @@ class CrudCubit : public Cubit<State> {
     fill(*copy, texts);
     const QString stamp = RecordStamp::now();
     copy->updatedAt = stamp;
-    if (!runStoreCall([&] {
-          beforeStore(*copy, item.get());
-          database_->update(copy);
-        }))
+    const bool stored = runStoreCall([&] {
+      beforeStore(*copy, item.get());
+      database_->update(copy);
+    });
+    afterStore(*copy, item.get(), stored);
+    if (!stored)
       return;
     takeOverSaved(*item, *copy, texts);
     emitState(state().copyWith(Status::showSuccessMessage,
@@ -177,6 +181,13 @@ class CrudCubit : public Cubit<State> {
   virtual void beforeStore(T& record, const T* shown) {
     Q_UNUSED(record);
     Q_UNUSED(shown);
+  }
+  // After the store call of an add or a save, with the record `beforeStore` was given:
+  // `stored` tells whether the call succeeded. Undo work outside the store here.
+  virtual void afterStore(T& record, const T* shown, bool stored) {
+    Q_UNUSED(record);
+    Q_UNUSED(shown);
+    Q_UNUSED(stored);
   }
   // After a stored save: the opener's record takes the saved values.
   virtual void takeOverSaved(T& item, const T& stored, const QStringList& texts) const {

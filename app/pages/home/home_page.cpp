@@ -8,6 +8,7 @@
 #include "pages/activity/activity_page.h"
 #include "pages/calculations/calculations_page.h"
 #include "pages/crud_views/crud_result.h"
+#include "pages/crud_views/user_admin/user_admin_crud_view.h"
 #include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 #include "pages/list_pages/buildings/buildings_page.h"
@@ -178,9 +179,9 @@ void HomePage::_setStateListener(const HomeState& state) {
 
 void HomePage::openProfileEditor() {
   const auto admin = AdminSession::current();
-  if (!profileEditor() || !admin)
+  if (!admin)
     return;
-  QWidget* editor = profileEditor()(admin);
+  QWidget* editor = profileEditor() ? profileEditor()(admin) : UserAdminCrudView::ownProfile(admin);
   if (!editor)
     return;
   QPointer<HomePage> self(this);

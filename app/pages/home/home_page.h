@@ -33,8 +33,8 @@ class HomePage : public QWidget {
   // activities, calculations, reports and, for the system administrator alone, the
   // administrators.
   static std::vector<DrawerMenu::Entry> drawerEntries();
-  // Empty until the administrators' editor is plugged in: "ویرایش پروفایل" then opens
-  // nothing.
+  // Test seam: what "ویرایش پروفایل" opens in place of the administrators' editor; while
+  // empty, that editor opens.
   static ProfileEditorFactory& profileEditor();
 
   HomeCubit* cubit() const { return _cubit.get(); }

@@ -12,7 +12,7 @@
 #include "database/city_database.h"
 #include "list_test_window.h"
 #include "pages/list_pages/buildings/buildings_page.h"
-#include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
 #include "persian_typing.h"
@@ -78,16 +78,6 @@ TEST_F(PageTransitionTest, AnEditorOpenedAndClosedOverItsListPrintsNothing) {
   ASSERT_TRUE(eventually([&] { return !closing; }));
   QTest::qWait(50);
   EXPECT_EQ(QtWarnings::text(), "");
-}
-
-class ListWithoutEditorTest : public NavigatorWindow {};
-
-TEST_F(ListWithoutEditorTest, ARegisterWithoutAnEditorOpensNothing) {
-  auto* page = openPage<CircularsPage>();
-  page->cubit().onAddTap();
-  page->cubit().onItemTap(std::make_shared<Circular>());
-  EXPECT_EQ(navigator->currentPage(), page);
-  EXPECT_EQ(navigator->depth(), 1);
 }
 
 // The counties' list and its editor over real databases.

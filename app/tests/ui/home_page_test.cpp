@@ -15,6 +15,7 @@
 #include "database/user_admin_database.h"
 #include "home_test_window.h"
 #include "pages/crud_views/crud_result.h"
+#include "pages/crud_views/user_admin/user_admin_crud_view.h"
 #include "pages/list_pages/list_page.h"
 #include "platform/toast_overlay.h"
 #include "splash_screen_page.h"
@@ -230,14 +231,20 @@ TEST_F(HomePageTest, AppBarShowsTheTitleTheNameAndTheTwoChoices) {
   EXPECT_EQ(items, QStringList({"ویرایش پروفایل", "خروج"}));
 }
 
-TEST_F(HomePageTest, EditProfileOpensNothingUntilAnEditorIsPluggedIn) {
-  signIn(false);
+TEST_F(HomePageTest, EditProfileOpensTheOwnRecordWithoutRightsOrDelete) {
+  const auto admin = signIn(false);
   HomeTestWindow ui;
   ui.choose("شهرستان ها");
   menuAction(ui.home()->appBar(), "ویرایش پروفایل")->trigger();
   EXPECT_EQ(ui.home()->cubit()->state().status, HomeStatus::navigateToUserAdminCrudView);
-  EXPECT_EQ(ui.inner()->depth(), 1);
-  EXPECT_EQ(ui.content()->objectName(), "citiesPage");
+  EXPECT_EQ(ui.inner()->depth(), 2);
+  auto* editor = dynamic_cast<UserAdminCrudView*>(ui.content());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->item(), admin);
+  EXPECT_TRUE(editor->cubit().isOwnProfile());
+  ASSERT_NE(editor->rightsSection(), nullptr);
+  EXPECT_FALSE(editor->rightsSection()->isVisibleTo(editor));
+  EXPECT_EQ(editor->crudTemplate()->findChild<QWidget*>("crudDelete"), nullptr);
 }
 
 TEST_F(HomePageTest, ProfileEditorResultRebuildsTheBarOnlyWhenEdited) {

@@ -13,6 +13,7 @@
 #include "data_table_sources/abstract/custom_data_table_sources.h"
 #include "list_test_window.h"
 #include "models/circular.h"
+#include "pages/crud_views/circular/circular_crud_view.h"
 #include "models/permission.h"
 #include "persian_typing.h"
 #include "platform/navigator.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/crud_views/circular/circular_crud_view.h"
 #include "pages/list_pages/circulars/circulars_cubit.h"
 #include "pages/list_pages/list_page.h"
 
