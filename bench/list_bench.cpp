@@ -17,6 +17,7 @@
 #include "platform/service_locator.h"
 #include "side_by_side.h"
 #include "startup.h"
+#include "theme.h"
 #include "utils.h"
 
 namespace {
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   initAssets();
+  Theme::apply(app);  // its font, palette and style sheet, as the program starts
   const bench::Timings timings = bench::runBenchmarks(argc, argv);
   bench::printRatios(timings, {{"first paint of 10000 / the store's open + read",
                                 "ListOpenToFirstPaint", "StoreOpenReadAllClose", 1.15},
