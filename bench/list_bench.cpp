@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "database/abstract/custom_database.h"
 #include "database/city_database.h"
 #include "database/custom_secure_storage.h"
+#include "models/user_admin.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pelm/pelm.h"
 #include "platform/assets.h"
@@ -31,6 +33,8 @@ class CityFolder {
     Utils::setAppPathForTesting(QDir::toNativeSeparators(dir_.path()));
     initPelmDatabase(pelm::Pelm());
     setupSingletons(ServiceLocator::instance());
+    // Signed in with every right, so that the page shows its table.
+    ServiceLocator::instance().registerSingleton<UserAdmin>(std::make_shared<UserAdmin>());
     auto storage = ServiceLocator::instance().get<CustomSecureStorage>();
     storage->setCachedPasswordForTesting(QStringLiteral("Abcdefgh1"));
     auto cities = ServiceLocator::instance().get<CityDatabase>();
@@ -82,6 +86,8 @@ void ListOpenToFirstPaint(benchmark::State& state) {
     auto page = std::make_unique<CitiesPage>();
     page->resize(1200, 700);
     QPixmap frame = page->grab();
+    if (!page->findChild<QTableView*>())
+      state.SkipWithError("the page shows no table");
     benchmark::DoNotOptimize(frame.cacheKey());
     // The page shows its records before it goes: its teardown is no part of the first paint.
     state.PauseTiming();
