@@ -21,6 +21,7 @@
 #include "startup.h"
 #include "theme.h"
 #include "utils.h"
+#include "widgets/list_page_template.h"
 
 namespace {
 
@@ -111,6 +112,23 @@ void ListSortByPersianName(benchmark::State& state) {
 }
 BENCHMARK(ListSortByPersianName)->Unit(benchmark::kMillisecond);
 
+// What every list page costs before its first record: the toolbar and an empty table, built
+// and painted.
+void EmptyListTemplateToFirstPaint(benchmark::State& state) {
+  ListPageTemplate::Params params;
+  params.columns = std::vector<TableColumn>(2);
+  params.permission = Permission::allPermissionsGranted();
+  for (auto _ : state) {
+    auto page = std::make_unique<ListPageTemplate>(params);
+    page->resize(1200, 700);
+    QPixmap frame = page->grab();
+    benchmark::DoNotOptimize(frame.cacheKey());
+    state.PauseTiming();
+    page.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(EmptyListTemplateToFirstPaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +139,8 @@ int main(int argc, char** argv) {
   const bench::Timings timings = bench::runBenchmarks(argc, argv);
   bench::printRatios(timings, {{"first paint of 10000 / the store's open + read",
                                 "ListOpenToFirstPaint", "StoreOpenReadAllClose", 1.15},
+                               {"an empty list page's first paint / the store's open + read",
+                                "EmptyListTemplateToFirstPaint", "StoreOpenReadAllClose", 0},
                                {"Persian sort of 10000 / the store's open + read",
                                 "ListSortByPersianName", "StoreOpenReadAllClose", 0}});
   ServiceLocator::instance().reset();
