@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <typeinfo>
+
+#include "backend/frame_io_helper.h"
+#include "binary_test_support.h"
+#include "box/keystore.h"
+#include "hostile_image.h"
+#include "memory_file.h"
+#include "pelm/aes_cipher.h"
+
+namespace pelm {
+namespace {
+
+using testing::Bytes;
+using testing::MemoryFile;
+
+// Every good frame, what was dropped and the error, if any: all that a load
+// decides.
+struct Loaded {
+  std::vector<std::string> frames;  // key, offset and length
+  std::vector<Value> values;
+  std::vector<DroppedBytes> dropped;
+  std::string error;
+  friend bool operator==(const Loaded&, const Loaded&) = default;
+};
+
+void PrintTo(const Loaded& loaded, std::ostream* out) {
+  for (const std::string& frame : loaded.frames)
+    *out << frame << ' ';
+  for (const DroppedBytes& run : loaded.dropped)
+    *out << "dropped " << static_cast<int>(run.reason) << '@' << run.offset << '+' << run.length
+         << ' ';
+  *out << loaded.error;
+}
+
+constexpr size_t kWholeImage = 0;
+// Tiny chunks make every frame span several of them.
+const std::vector<size_t> kChunkSizes = {1, 7, 64, FrameIoHelper::kDefaultReadChunkSize};
+
+class ChunkedLoadTest : public ::testing::Test {
+ protected:
+  ChunkedLoadTest() {
+    BinaryWriterImpl writer(*registry);
+    for (const FramePtr& frame : {
+             Frame::valueFrame(int64_t{0}, Value(7)),
+             Frame::valueFrame(u"name", Value(u"\u0645\u062A\u0646 text")),
+             // Longer than the tiny chunks many times over.
+             Frame::valueFrame(int64_t{1}, Value(std::u16string(150, u'\u0633'))),
+             Frame::deletion(int64_t{0}),
+             Frame::valueFrame(int64_t{2}, Value(IntList{1, 2, 3})),
+             Frame::valueFrame(int64_t{3}, Value(u"tail")),
+         }) {
+      frameStarts.push_back(writer.toBytes().size());
+      writer.writeFrame(*frame, cipher);
+    }
+    image = testing::toVector(writer.toBytes());
+  }
+
+  // Loads the image whole, or through a file read in chunks of chunkSize.
+  Loaded load(const Bytes& bytes, size_t chunkSize) { return load(bytes, chunkSize, cipher); }
+  Loaded load(const Bytes& bytes, size_t chunkSize, PelmCipher& cipher) {
+    Keystore keystore{std::weak_ptr<BoxBase>()};
+    Loaded loaded;
+    try {
+      if (chunkSize == kWholeImage) {
+        loaded.dropped = FrameIoHelper::framesFromBytes(bytes, keystore, *registry, cipher).dropped;
+      } else {
+        MemoryFile file(bytes);
+        FileWindow window(file, chunkSize);
+        loaded.dropped =
+            FrameIoHelper::framesFromWindow(window, keystore, *registry, cipher).dropped;
+      }
+    } catch (const std::exception& error) {
+      loaded.error = std::string(typeid(error).name()) + ": " + error.what();
+    }
+    for (const FramePtr& frame : keystore.frames()) {
+      loaded.frames.push_back(keyToString(frame->key) + '@' + std::to_string(frame->offset) + '+' +
+                              std::to_string(frame->length.value_or(-1)));
+      loaded.values.push_back(frame->value);
+    }
+    return loaded;
+  }
+
+  void expectEveryChunkSizeLoadsAsWhole(const Bytes& bytes) {
+    expectEveryChunkSizeLoadsAsWhole(bytes, cipher);
+  }
+  void expectEveryChunkSizeLoadsAsWhole(const Bytes& bytes, PelmCipher& withCipher) {
+    const Loaded whole = load(bytes, kWholeImage, withCipher);
+    for (size_t chunkSize : kChunkSizes)
+      EXPECT_EQ(load(bytes, chunkSize, withCipher), whole) << "chunks of " << chunkSize;
+  }
+
+  std::unique_ptr<TypeRegistryImpl> registry = testing::makeRegistry();
+  PelmAesCipher cipher{std::vector<int>(32, 5)};
+  std::vector<size_t> frameStarts;
+  Bytes image;
+};
+
+TEST_F(ChunkedLoadTest, WholeFileLoadsAlike) {
+  const Loaded whole = load(image, kWholeImage);
+  EXPECT_EQ(whole.frames.size(), 4u);
+  EXPECT_TRUE(whole.dropped.empty());
+  expectEveryChunkSizeLoadsAsWhole(image);
+}
+
+TEST_F(ChunkedLoadTest, EveryCutLoadsAlike) {
+  for (size_t cut = 0; cut < image.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    expectEveryChunkSizeLoadsAsWhole(Bytes(image.begin(), image.begin() + cut));
+  }
+}
+
+// Damage anywhere: in a length field (claiming more than the file holds,
+// or too little), a key, a ciphertext or a checksum; with good frames after
+// it to resync to, or none.
+TEST_F(ChunkedLoadTest, EveryDamagedByteLoadsAlike) {
+  for (size_t at = 0; at < image.size(); ++at) {
+    SCOPED_TRACE("damage at " + std::to_string(at));
+    Bytes damaged = image;
+    damaged[at] ^= 0xFF;
+    expectEveryChunkSizeLoadsAsWhole(damaged);
+  }
+}
+
+TEST_F(ChunkedLoadTest, PlantedLengthsLoadAlike) {
+  for (size_t start : frameStarts) {
+    const auto rest = static_cast<uint32_t>(image.size() - start);
+    for (uint32_t length : {0u, 7u, 8u, 10u, 13u, rest - 1, rest, rest + 1, 0xFFFFFFFFu}) {
+      SCOPED_TRACE("length " + std::to_string(length) + " at " + std::to_string(start));
+      Bytes planted = image;
+      for (int b = 0; b < 4; ++b)
+        planted[start + b] = static_cast<uint8_t>(length >> (8 * b));
+      expectEveryChunkSizeLoadsAsWhole(planted);
+    }
+  }
+}
+
+// Junk before, between and after the frames, and two damaged frames in a row.
+TEST_F(ChunkedLoadTest, JunkAndRunsOfDamageLoadAlike) {
+  const Bytes junk = {0x13, 0, 0, 0, 0x01, 0x00, 0xAA, 0xBB, 0xCC};
+  for (size_t start : frameStarts) {
+    Bytes withJunk = image;
+    withJunk.insert(withJunk.begin() + static_cast<std::ptrdiff_t>(start), junk.begin(),
+                    junk.end());
+    expectEveryChunkSizeLoadsAsWhole(withJunk);
+  }
+  Bytes withJunk = image;
+  withJunk.insert(withJunk.end(), junk.begin(), junk.end());
+  expectEveryChunkSizeLoadsAsWhole(withJunk);
+
+  Bytes twoDamaged = image;
+  twoDamaged[frameStarts[1] + 6] ^= 1;
+  twoDamaged[frameStarts[2] + 6] ^= 1;
+  expectEveryChunkSizeLoadsAsWhole(twoDamaged);
+}
+
+TEST_F(ChunkedLoadTest, AnotherKeyFailsAlikeAtEveryCut) {
+  PelmAesCipher other{std::vector<int>(32, 6)};
+  EXPECT_NE(load(image, kWholeImage, other).error, "");
+  for (size_t cut = 0; cut < image.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    expectEveryChunkSizeLoadsAsWhole(Bytes(image.begin(), image.begin() + cut), other);
+  }
+}
+
+// Frames that pass their check around hostile plaintexts reach the value
+// decoder, whose errors leave the load.
+TEST_F(ChunkedLoadTest, FramesAroundHostilePlaintextsLoadAlike) {
+  std::mt19937 random(13);
+  for (int i = 0; i < 200; ++i) {
+    Bytes input(random() % 300);
+    for (uint8_t& byte : input)
+      byte = static_cast<uint8_t>(random());
+    expectEveryChunkSizeLoadsAsWhole(testing::framedImage(input, cipher));
+  }
+}
+
+// The point of the chunks: a good file is read once, front to back, and no
+// read is longer than a chunk or the frame that needs it.
+TEST_F(ChunkedLoadTest, GoodFileIsReadOnceInBoundedReads) {
+  size_t longestFrame = 0;
+  for (size_t i = 0; i < frameStarts.size(); ++i) {
+    const size_t end = i + 1 < frameStarts.size() ? frameStarts[i + 1] : image.size();
+    longestFrame = std::max(longestFrame, end - frameStarts[i]);
+  }
+  ASSERT_GT(longestFrame, 64u);
+  for (size_t chunkSize : kChunkSizes) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunkSize));
+    MemoryFile file(image);
+    FileWindow window(file, chunkSize);
+    Keystore keystore{std::weak_ptr<BoxBase>()};
+    EXPECT_TRUE(
+        FrameIoHelper::framesFromWindow(window, keystore, *registry, cipher).dropped.empty());
+    size_t total = 0;
+    for (size_t read : file.reads()) {
+      EXPECT_LE(read, std::max(chunkSize, longestFrame));
+      total += read;
+    }
+    EXPECT_EQ(total, image.size());
+  }
+}
+
+}  // namespace
+}  // namespace pelm
