@@ -1,41 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <typeinfo>
 
 #include "backend/frame_io_helper.h"
 #include "binary_test_support.h"
 #include "box/keystore.h"
 #include "hostile_image.h"
-#include "memory_file.h"
+#include "load_outcome.h"
 #include "pelm/aes_cipher.h"
 
 namespace pelm {
 namespace {
 
 using testing::Bytes;
+using testing::kWholeImage;
+using testing::LoadOutcome;
 using testing::MemoryFile;
 
-// Every good frame, what was dropped and the error, if any: all that a load
-// decides.
-struct Loaded {
-  std::vector<std::string> frames;  // key, offset and length
-  std::vector<Value> values;
-  std::vector<DroppedBytes> dropped;
-  std::string error;
-  friend bool operator==(const Loaded&, const Loaded&) = default;
-};
-
-void PrintTo(const Loaded& loaded, std::ostream* out) {
-  for (const std::string& frame : loaded.frames)
-    *out << frame << ' ';
-  for (const DroppedBytes& run : loaded.dropped)
-    *out << "dropped " << static_cast<int>(run.reason) << '@' << run.offset << '+' << run.length
-         << ' ';
-  *out << loaded.error;
-}
-
-constexpr size_t kWholeImage = 0;
 // Tiny chunks make every frame span several of them.
 const std::vector<size_t> kChunkSizes = {1, 7, 64, FrameIoHelper::kDefaultReadChunkSize};
 
@@ -58,36 +39,16 @@ class ChunkedLoadTest : public ::testing::Test {
     image = testing::toVector(writer.toBytes());
   }
 
-  // Loads the image whole, or through a file read in chunks of chunkSize.
-  Loaded load(const Bytes& bytes, size_t chunkSize) { return load(bytes, chunkSize, cipher); }
-  Loaded load(const Bytes& bytes, size_t chunkSize, PelmCipher& cipher) {
-    Keystore keystore{std::weak_ptr<BoxBase>()};
-    Loaded loaded;
-    try {
-      if (chunkSize == kWholeImage) {
-        loaded.dropped = FrameIoHelper::framesFromBytes(bytes, keystore, *registry, cipher).dropped;
-      } else {
-        MemoryFile file(bytes);
-        FileWindow window(file, chunkSize);
-        loaded.dropped =
-            FrameIoHelper::framesFromWindow(window, keystore, *registry, cipher).dropped;
-      }
-    } catch (const std::exception& error) {
-      loaded.error = std::string(typeid(error).name()) + ": " + error.what();
-    }
-    for (const FramePtr& frame : keystore.frames()) {
-      loaded.frames.push_back(keyToString(frame->key) + '@' + std::to_string(frame->offset) + '+' +
-                              std::to_string(frame->length.value_or(-1)));
-      loaded.values.push_back(frame->value);
-    }
-    return loaded;
+  LoadOutcome load(const Bytes& bytes, size_t chunkSize, PelmCipher& withCipher) {
+    return testing::loadOutcome(bytes, chunkSize, *registry, withCipher);
   }
+  LoadOutcome load(const Bytes& bytes, size_t chunkSize) { return load(bytes, chunkSize, cipher); }
 
   void expectEveryChunkSizeLoadsAsWhole(const Bytes& bytes) {
     expectEveryChunkSizeLoadsAsWhole(bytes, cipher);
   }
   void expectEveryChunkSizeLoadsAsWhole(const Bytes& bytes, PelmCipher& withCipher) {
-    const Loaded whole = load(bytes, kWholeImage, withCipher);
+    const LoadOutcome whole = load(bytes, kWholeImage, withCipher);
     for (size_t chunkSize : kChunkSizes)
       EXPECT_EQ(load(bytes, chunkSize, withCipher), whole) << "chunks of " << chunkSize;
   }
@@ -99,7 +60,7 @@ class ChunkedLoadTest : public ::testing::Test {
 };
 
 TEST_F(ChunkedLoadTest, WholeFileLoadsAlike) {
-  const Loaded whole = load(image, kWholeImage);
+  const LoadOutcome whole = load(image, kWholeImage);
   EXPECT_EQ(whole.frames.size(), 4u);
   EXPECT_TRUE(whole.dropped.empty());
   expectEveryChunkSizeLoadsAsWhole(image);
