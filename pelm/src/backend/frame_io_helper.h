@@ -40,8 +40,10 @@ struct LoadResult {
 // stepped over; only a damage that nothing good follows is a torn tail.
 class FrameIoHelper {
  public:
-  // How much of a box file loading reads at a time.
-  static constexpr size_t kDefaultReadChunkSize = 256 * 1024;
+  // How much of a box file loading reads at a time: a chunk that stays in
+  // the cache while its frames are deciphered (64 KiB opened boxes of 10,000
+  // records faster than 32 KiB, 256 KiB or 1 MiB in the box benchmark).
+  static constexpr size_t kDefaultReadChunkSize = 64 * 1024;
 
   // PelmError when the file holds bytes of which no frame passes its check
   // although its first frame is complete: a wrong key, or not a box file.
