@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "widgets/accessible_table_view.h"
+
 // The rows of the page shown, built afresh from the source after every change.
 class PaginatedTableModel : public QAbstractTableModel {
  public:
@@ -145,7 +147,7 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
     : QWidget(parent),
       columns_(std::move(columns)),
       model_(new PaginatedTableModel(columns_, this)),
-      view_(new QTableView(this)),
+      view_(new AccessibleTableView(this)),
       rowsPerPageBox_(new QComboBox(this)),
       rangeLabel_(new QLabel(this)),
       previousButton_(new QToolButton(this)),
@@ -210,7 +212,12 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
   setSource(source);
 }
 
-PaginatedTable::~PaginatedTable() = default;
+// The model reads columns_, and a view still shown asks it while it goes: both go before
+// the members do.
+PaginatedTable::~PaginatedTable() {
+  delete view_;
+  delete model_;
+}
 
 void PaginatedTable::setSource(DataTableSourceBase* source) {
   disconnect(sourceConnection_);

@@ -5,10 +5,12 @@
 namespace database_detail {
 
 bool isNewer(const std::optional<QString>& a, const std::optional<QString>& b) {
-  const QStringView left = a ? QStringView(*a) : QStringView();
-  const QStringView right = b ? QStringView(*b) : QStringView();
+  return isNewer(a ? QStringView(*a) : QStringView(), b ? QStringView(*b) : QStringView());
+}
+
+bool isNewer(QStringView a, QStringView b) {
   // A case-sensitive comparison orders by UTF-16 code units.
-  return left.compare(right, Qt::CaseSensitive) > 0;
+  return a.compare(b, Qt::CaseSensitive) > 0;
 }
 
 void printError(const std::exception& error) {

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "database/custom_secure_storage.h"
@@ -29,6 +29,7 @@ namespace database_detail {
 // Newest first: later stamps sort first, compared code unit by code unit; a
 // missing stamp counts as the empty text.
 bool isNewer(const std::optional<QString>& a, const std::optional<QString>& b);
+bool isNewer(QStringView a, QStringView b);
 void printError(const std::exception& error);
 std::shared_ptr<pelm::PelmCipher> cipherFor(const std::vector<uint8_t>& key);
 
@@ -70,9 +71,26 @@ class CustomDatabase {
   }
 
   static void sort(Items& list) {
-    std::stable_sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
-      return database_detail::isNewer(a->createdAt, b->createdAt);
+    // Each stamp looked up once, side by side: following every record's pointer at each
+    // comparison was most of the sort's time.
+    struct Stamped {
+      QStringView stamp;
+      size_t index;
+    };
+    std::vector<Stamped> order;
+    order.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::optional<QString>& stamp = list[i]->createdAt;
+      order.push_back({stamp ? QStringView(*stamp) : QStringView(), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Stamped& a, const Stamped& b) {
+      return database_detail::isNewer(a.stamp, b.stamp);
     });
+    Items sorted;
+    sorted.reserve(list.size());
+    for (const Stamped& entry : order)
+      sorted.push_back(std::move(list[entry.index]));
+    list = std::move(sorted);
   }
 
   // Gives the item the next id (one more than the greatest stored, or 1) and
@@ -166,14 +184,22 @@ class CustomDatabase {
   // under the larger key.
   static Items valuesOf(const pelm::Box<T>& box) {
     Items stored = storedRecords(box);
-    std::map<std::optional<qint64>, size_t> lastWithId;
-    for (size_t i = 0; i < stored.size(); ++i)
-      lastWithId[stored[i]->id] = i;
-    Items list;
-    list.reserve(lastWithId.size());
+    // Where each id is stored last; the records without an id count as one id of their own.
+    std::unordered_map<qint64, size_t> lastWithId;
+    lastWithId.reserve(stored.size());
+    std::optional<size_t> lastWithoutId;
     for (size_t i = 0; i < stored.size(); ++i) {
-      if (lastWithId[stored[i]->id] == i)
-        list.push_back(stored[i]);
+      if (const std::optional<qint64>& id = stored[i]->id)
+        lastWithId[*id] = i;
+      else
+        lastWithoutId = i;
+    }
+    Items list;
+    list.reserve(lastWithId.size() + (lastWithoutId ? 1 : 0));
+    for (size_t i = 0; i < stored.size(); ++i) {
+      const std::optional<qint64>& id = stored[i]->id;
+      if (id ? lastWithId[*id] == i : lastWithoutId == i)
+        list.push_back(std::move(stored[i]));
     }
     return list;
   }

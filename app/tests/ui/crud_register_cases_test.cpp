@@ -309,11 +309,13 @@ TEST_F(EditorCaseTest, AFieldWithAnErrorKeepsItsRowAlignedAtTheTop) {
   QApplication::processEvents();
   ASSERT_EQ(view->field("rank")->errorText(), kFill);
   ASSERT_EQ(view->field("name")->errorText(), "");
-  const auto top = [&](const QString& name) {
-    return view->field(name)->mapTo(view, QPoint()).y();
-  };
-  EXPECT_EQ(top("name"), top("bossName"));
-  EXPECT_EQ(top("name"), top("rank"));
+  // Both the fields and the boxes typed into, which are what the eye lines up.
+  const auto top = [&](const QWidget* widget) { return widget->mapTo(view, QPoint()).y(); };
+  for (const QString& name : {QStringLiteral("bossName"), QStringLiteral("rank")}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(top(view->field(name)), top(view->field("name")));
+    EXPECT_EQ(top(line(view, name)), top(line(view, "name")));
+  }
 }
 
 }  // namespace

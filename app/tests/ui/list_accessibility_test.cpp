@@ -104,7 +104,16 @@ TYPED_TEST(ListAccessibilityTest, EveryControlHasAName) {
   EXPECT_FALSE(page->accessibleName().isEmpty());
   QAccessibleInterface* box = table->tableInterface()->cellAt(0, 0);
   ASSERT_TRUE(box);
+  EXPECT_EQ(box->role(), QAccessible::CheckBox);
   EXPECT_EQ(box->text(QAccessible::Name), "1");  // the row's id
+  EXPECT_TRUE(box->state().checkable);
+  EXPECT_FALSE(box->state().checked);
+
+  // A screen reader checks the box through its action, as a click would.
+  ASSERT_TRUE(box->actionInterface());
+  box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_TRUE(table->tableInterface()->cellAt(0, 0)->state().checked);
 
   std::vector<std::string> unnamed;
   collectUnnamed(QAccessible::queryAccessibleInterface(page), "", unnamed);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -141,4 +143,65 @@ TEST_F(PaginatedTableTest, PageChangeScrollsToTop) {
   table->nextPage();
   EXPECT_EQ(pages.count(), 1);
   EXPECT_EQ(table->view()->rowAt(0), 0);
+}
+
+// What a screen reader finds: the headers, then every cell row by row, the check-box column
+// as check boxes named by their row's id.
+TEST_F(PaginatedTableTest, ReachesScreenReadersAsHeadersCellsAndCheckBoxes) {
+  make(3);
+  table->setShowCheckboxColumn(true);
+  source->onSelectItemsTap(true);
+  table->setOnSelectAll([this](std::optional<bool> v) { source->onSelectAll(v); });
+  table->show();
+  QApplication::processEvents();
+
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(table->view());
+  ASSERT_EQ(tree->childCount(), 3 + 3 * 3);
+  struct Expected {
+    int child;
+    QAccessible::Role role;
+    QString name;
+  };
+  const std::vector<Expected> expected{{0, QAccessible::ColumnHeader, "☐"},
+                                       {1, QAccessible::ColumnHeader, "id"},
+                                       {2, QAccessible::ColumnHeader, "name"},
+                                       {3, QAccessible::CheckBox, "1"},
+                                       {4, QAccessible::Cell, "1"},
+                                       {5, QAccessible::Cell, "n1"},
+                                       {9, QAccessible::CheckBox, "3"},
+                                       {11, QAccessible::Cell, "n3"}};
+  for (const Expected& node : expected) {
+    SCOPED_TRACE(node.child);
+    QAccessibleInterface* child = tree->child(node.child);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->role(), node.role);
+    EXPECT_EQ(child->text(QAccessible::Name), node.name);
+    EXPECT_EQ(tree->indexOfChild(child), node.child);
+    EXPECT_EQ(child->parent(), tree);
+    EXPECT_FALSE(child->state().invisible);
+    EXPECT_EQ(tree->childAt(child->rect().center().x(), child->rect().center().y()), child);
+  }
+
+  // Headers press as a click does: a sort, then select all.
+  tree->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(sorts, (std::vector<std::pair<int, bool>>{{1, true}}));
+  tree->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(source->selectedRowCount(), 3);
+
+  // A box unchecked by its own action rebuilds the table under it: the box it was stays
+  // safe to ask until the events run, and its place answers anew.
+  QAccessibleInterface* box = tree->child(6);
+  box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE((*rows)[1]->selected);
+  EXPECT_FALSE(box->isValid());
+  EXPECT_TRUE(box->state().invalid);
+  QApplication::processEvents();
+  EXPECT_FALSE(tree->child(6)->state().checked);
+  EXPECT_TRUE(tree->child(3)->state().checked);
+
+  // Out of select mode the first column is the id again, a plain cell.
+  table->setShowCheckboxColumn(false);
+  ASSERT_EQ(tree->childCount(), 2 + 3 * 2);
+  EXPECT_EQ(tree->child(2)->role(), QAccessible::Cell);
+  EXPECT_EQ(tree->child(2)->text(QAccessible::Name), "1");
 }

@@ -1,0 +1,327 @@
+#include "widgets/accessible_table_view.h"
+
+#include <QAccessibleWidget>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kHeaderRow = -1;
+
+// One cell, or a column header on the row kHeaderRow. Addressed by its place rather than by
+// a model index, and asked afresh each time: the model behind it may rebuild at any moment.
+class AccessibleTableCell : public QAccessibleInterface,
+                            public QAccessibleTableCellInterface,
+                            public QAccessibleActionInterface {
+ public:
+  AccessibleTableCell(QTableView* view, int row, int column)
+      : view_(view), row_(row), column_(column) {}
+
+  void retire() { retired_ = true; }
+
+  bool isValid() const override {
+    return !retired_ && view_ && view_->model() && column_ < view_->model()->columnCount() &&
+           row_ < view_->model()->rowCount();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(view_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name || !isValid()) {
+      return {};
+    }
+    if (isHeader()) {
+      return view_->model()->headerData(column_, Qt::Horizontal).toString();
+    }
+    const QString named = index().data(Qt::AccessibleTextRole).toString();
+    return named.isEmpty() ? index().data(Qt::DisplayRole).toString() : named;
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!isValid()) {
+      return {};
+    }
+    if (isHeader()) {
+      const QHeaderView* header = view_->horizontalHeader();
+      const QRect section(header->sectionViewportPosition(column_), 0, header->sectionSize(column_),
+                          header->height());
+      return section.translated(header->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    return view_->visualRect(index()).translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
+  }
+
+  QAccessible::Role role() const override {
+    if (isHeader()) {
+      return QAccessible::ColumnHeader;
+    }
+    return isCheckable() ? QAccessible::CheckBox : QAccessible::Cell;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    const QWidget* shownIn = isHeader() ? view_->horizontalHeader()->viewport() : view_->viewport();
+    const QRect visible(shownIn->mapToGlobal(QPoint(0, 0)), shownIn->size());
+    state.invisible = !shownIn->isVisible() || !visible.intersects(rect());
+    if (isCheckable()) {
+      state.checkable = true;
+      state.checked = index().data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableCellInterface && !isHeader()) {
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    if (type == QAccessible::ActionInterface) {
+      return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return nullptr;
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override {
+    QAccessibleInterface* table = this->table();
+    QAccessibleInterface* header =
+        table && table->childCount() > 0 && view_->horizontalHeader()->isVisible()
+            ? table->child(column_)
+            : nullptr;
+    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+  }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return column_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  QStringList actionNames() const override {
+    if (!isValid()) {
+      return {};
+    }
+    if (isCheckable()) {
+      return {toggleAction()};
+    }
+    if (isHeader() && view_->horizontalHeader()->sectionsClickable()) {
+      return {pressAction()};
+    }
+    return {};
+  }
+
+  void doAction(const QString& name) override {
+    if (!actionNames().contains(name)) {
+      return;
+    }
+    // Either call may rebuild the model, and with it retire this cell: nothing follows it.
+    if (name == toggleAction()) {
+      const bool checked = index().data(Qt::CheckStateRole).toInt() == Qt::Checked;
+      view_->model()->setData(index(), checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    } else {
+      // What a click on the section does.
+      emit view_->horizontalHeader()->sectionClicked(column_);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  bool isHeader() const { return row_ == kHeaderRow; }
+  QModelIndex index() const { return view_->model()->index(row_, column_, view_->rootIndex()); }
+  bool isCheckable() const {
+    return !isHeader() && isValid() && index().flags().testFlag(Qt::ItemIsUserCheckable);
+  }
+
+  QPointer<QTableView> view_;
+  const int row_;
+  const int column_;
+  bool retired_ = false;
+};
+
+}  // namespace
+
+// The view's header cells first, then its cells row by row. The cells live in Qt's
+// accessibility cache; when the model changes they are retired (their isValid turns false)
+// and deleted on a later turn of the event loop, so that a cell whose own action rebuilt
+// the model outlives that action.
+class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit AccessibleTable(QTableView* view) : QAccessibleWidget(view, QAccessible::Table) {}
+  ~AccessibleTable() override {
+    forgetCells();
+    deleteRetiredCells();
+  }
+
+  void forgetCells() {
+    for (const auto& [place, id] : cells_) {
+      static_cast<AccessibleTableCell*>(QAccessible::accessibleInterface(id))->retire();
+      retired_.push_back(id);
+    }
+    cells_.clear();
+  }
+  void deleteRetiredCells() {
+    for (QAccessible::Id id : std::exchange(retired_, {})) {
+      QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface) {
+      return static_cast<QAccessibleTableInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  int childCount() const override { return headerCount() + rowCount() * columnCount(); }
+  QAccessibleInterface* child(int index) const override {
+    const int columns = columnCount();
+    if (index < 0 || columns == 0) {
+      return nullptr;
+    }
+    if (index < headerCount()) {
+      return cell(kHeaderRow, index);
+    }
+    index -= headerCount();
+    return cellAt(index / columns, index % columns);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* cell = dynamic_cast<const AccessibleTableCell*>(child);
+    if (!cell || cell->parent() != this || !cell->isValid()) {
+      return -1;
+    }
+    if (cell->rowIndex() == kHeaderRow) {
+      return cell->columnIndex();
+    }
+    return headerCount() + cell->rowIndex() * columnCount() + cell->columnIndex();
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint global(x, y);
+    const QHeaderView* header = view()->horizontalHeader();
+    if (header->isVisible() && header->rect().contains(header->mapFromGlobal(global))) {
+      const int section = header->logicalIndexAt(header->viewport()->mapFromGlobal(global));
+      return section < 0 ? nullptr : cell(kHeaderRow, section);
+    }
+    const QModelIndex index = view()->indexAt(view()->viewport()->mapFromGlobal(global));
+    return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    const QModelIndex current = view()->currentIndex();
+    return view()->hasFocus() && current.isValid() ? cellAt(current.row(), current.column())
+                                                   : nullptr;
+  }
+
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+      return nullptr;
+    }
+    return cell(row, column);
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int column) const override {
+    return model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+  }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return model() ? model()->columnCount() : 0; }
+  int rowCount() const override { return model() ? model()->rowCount() : 0; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  // The view's own model signals retire the cells, whether or not a screen reader is active.
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+ private:
+  QTableView* view() const { return static_cast<QTableView*>(widget()); }
+  QAbstractItemModel* model() const { return view()->model(); }
+  int headerCount() const { return view()->horizontalHeader()->isVisible() ? columnCount() : 0; }
+
+  QAccessibleInterface* cell(int row, int column) const {
+    const std::pair place(row, column);
+    if (auto found = cells_.find(place); found != cells_.end()) {
+      return QAccessible::accessibleInterface(found->second);
+    }
+    auto* made = new AccessibleTableCell(view(), row, column);
+    cells_.emplace(place, QAccessible::registerAccessibleInterface(made));
+    return made;
+  }
+
+  mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+  std::vector<QAccessible::Id> retired_;
+};
+
+QAccessibleInterface* AccessibleTableView::makeAccessible(const QString&, QObject* object) {
+  auto* view = qobject_cast<AccessibleTableView*>(object);
+  if (!view) {
+    return nullptr;
+  }
+  view->accessibleMade_ = true;
+  return new AccessibleTable(view);
+}
+
+AccessibleTableView::AccessibleTableView(QWidget* parent) : QTableView(parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&AccessibleTableView::makeAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
+}
+
+void AccessibleTableView::setModel(QAbstractItemModel* model) {
+  if (this->model()) {
+    disconnect(this->model(), nullptr, this, nullptr);
+  }
+  QTableView::setModel(model);
+  if (!model) {
+    return;
+  }
+  const auto forget = &AccessibleTableView::forgetAccessibleCells;
+  connect(model, &QAbstractItemModel::modelReset, this, forget);
+  connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+  connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+  connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+  connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
+}
+
+AccessibleTable* AccessibleTableView::accessibleTable() {
+  // Made only once something asked for it: without a screen reader there is none to keep.
+  return accessibleMade_
+             ? dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(this))
+             : nullptr;
+}
+
+void AccessibleTableView::forgetAccessibleCells() {
+  AccessibleTable* table = accessibleTable();
+  if (!table) {
+    return;
+  }
+  table->forgetCells();
+  QTimer::singleShot(0, this, [this] {
+    if (AccessibleTable* table = accessibleTable()) {
+      table->deleteRetiredCells();
+    }
+  });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTableView>
+
+class AccessibleTable;
+class QAccessibleInterface;
+
+// A table view as a screen reader should see it: its column headers, then its cells row by
+// row, each named by its text. A cell the user can check is a check box, named by its
+// accessible text, that checks and unchecks through its toggle action; a header that
+// reacts to a click can be pressed. Qt's own table interface shows such a cell only as a
+// checkable cell.
+class AccessibleTableView : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit AccessibleTableView(QWidget* parent = nullptr);
+
+  void setModel(QAbstractItemModel* model) override;
+
+ private:
+  static QAccessibleInterface* makeAccessible(const QString& className, QObject* object);
+  AccessibleTable* accessibleTable();
+  void forgetAccessibleCells();
+
+  bool accessibleMade_ = false;
+};
