@@ -10,11 +10,11 @@
 
 namespace pelm::testing {
 
-// A file system over another that makes a chosen call fail: the Nth write,
-// fsync, rename or truncate from the moment the failure is armed.
+// A file system over another that makes a chosen call fail: the Nth read,
+// write, fsync, rename or truncate from the moment the failure is armed.
 class FaultInjectingFileSystem : public FileSystem {
  public:
-  enum class Operation { write, sync, rename, truncate };
+  enum class Operation { read, write, sync, rename, truncate };
 
   explicit FaultInjectingFileSystem(std::shared_ptr<FileSystem> inner = makePosixFileSystem())
       : inner_(std::move(inner)) {}
@@ -80,6 +80,7 @@ class FaultInjectingFileSystem : public FileSystem {
         : owner_(owner), inner_(std::move(inner)) {}
     const std::string& path() const override { return inner_->path(); }
     size_t readAt(int64_t position, uint8_t* buffer, size_t length) override {
+      owner_.check(Operation::read, path());
       return inner_->readAt(position, buffer, length);
     }
     void write(int64_t position, const uint8_t* data, size_t length) override {

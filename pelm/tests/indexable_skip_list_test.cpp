@@ -25,9 +25,9 @@ void expectSameAs(const IntList& list, const std::map<int, int>& reference) {
   auto walked = list.values().begin();
   for (const auto& [key, value] : reference) {
     const auto& node = list.getNodeAt(position);
-    ASSERT_EQ(node.key, key) << "position " << position;
+    ASSERT_EQ(node.key(), key) << "position " << position;
     ASSERT_EQ(node.value, value);
-    ASSERT_EQ(node.width[0], 1u);
+    ASSERT_EQ(node.width()[0], 1u);
     ASSERT_NE(list.getNode(key), nullptr);
     ASSERT_EQ(*walked, value);
     ++walked;
@@ -63,7 +63,7 @@ TEST(IndexableSkipListTest, AgreesWithOrderedMapUnderRandomChanges) {
       }
       if (!reference.empty()) {
         size_t position = random() % reference.size();
-        ASSERT_EQ(list.getNodeAt(position).key, std::next(reference.begin(), position)->first);
+        ASSERT_EQ(list.getNodeAt(position).key(), std::next(reference.begin(), position)->first);
       }
       int probe = keys(random);
       ASSERT_EQ(list.getNode(probe) != nullptr, reference.count(probe) == 1);
@@ -76,13 +76,54 @@ TEST(IndexableSkipListTest, AgreesWithOrderedMapUnderRandomChanges) {
   }
 }
 
+// The key index's kind of list: each value holds its key, and the nodes
+// keep none of their own.
+struct KeyedValue {
+  int key;
+  int step;
+};
+struct KeyOfKeyedValue {
+  const int& operator()(const KeyedValue& value) const { return value.key; }
+};
+
+TEST(IndexableSkipListTest, ValuesHoldingTheirKeysAgreeWithOrderedMap) {
+  IndexableSkipList<int, KeyedValue, IntCompare, KeyOfKeyedValue> list(IntCompare(), 5);
+  std::map<int, int> reference;
+  std::mt19937 random(105);
+  std::uniform_int_distribution<int> keys(0, 800);
+  for (int step = 0; step < 4000; ++step) {
+    const int key = keys(random);
+    if (random() % 3 == 0) {
+      auto removed = list.deleteKey(key);
+      ASSERT_EQ(removed.has_value(), reference.erase(key) == 1);
+    } else {
+      auto previous = list.insert(key, KeyedValue{key, step});
+      ASSERT_EQ(previous.has_value(), reference.count(key) == 1);
+      if (previous) {
+        EXPECT_EQ(previous->step, reference[key]);
+      }
+      reference[key] = step;
+    }
+    if (step % 200 != 0)
+      continue;
+    ASSERT_EQ(list.length(), reference.size());
+    size_t position = 0;
+    for (const auto& [referenceKey, referenceStep] : reference) {
+      const auto& node = list.getNodeAt(position++);
+      ASSERT_EQ(node.key(), referenceKey);
+      ASSERT_EQ(node.value.step, referenceStep);
+      ASSERT_EQ(list.getNode(referenceKey), &node);
+    }
+  }
+}
+
 TEST(IndexableSkipListTest, PositionOutsideTheListIsARangeError) {
   IntList list(IntCompare(), 7);
   EXPECT_THROW(list.getNodeAt(0), std::out_of_range);
   list.insert(5, 50);
   list.insert(3, 30);
-  EXPECT_EQ(list.getNodeAt(0).key, 3);
-  EXPECT_EQ(list.getNodeAt(1).key, 5);
+  EXPECT_EQ(list.getNodeAt(0).key(), 3);
+  EXPECT_EQ(list.getNodeAt(1).key(), 5);
   EXPECT_THROW(list.getNodeAt(2), std::out_of_range);
   EXPECT_THROW(list.getNodeAt(static_cast<size_t>(-1)), std::out_of_range);
 }
@@ -131,7 +172,7 @@ TEST(IndexableSkipListTest, OrdersStoreKeysIntegersFirst) {
     list.insert(key, 0);
   std::vector<Key> order;
   for (size_t i = 0; i < list.length(); ++i)
-    order.push_back(list.getNodeAt(i).key);
+    order.push_back(list.getNodeAt(i).key());
   EXPECT_EQ(order, (std::vector<Key>{int64_t{1}, int64_t{2}, int64_t{10}, u"", u"B", u"a", u"b"}));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 
 #include "backend/frame_io_helper.h"
 #include "backend/storage_backend_vm.h"
@@ -50,6 +51,21 @@ std::vector<int64_t> keysOf(Box<Note>& box) {
 }
 
 class StorageBackendTest : public StoreTest {};
+
+// Loading reads the box file in chunks; tiny ones make every frame span
+// several, and each must load exactly as the file read in one piece.
+template <class Check>
+void forEachReadChunkSize(Check check) {
+  struct DefaultAgain {
+    ~DefaultAgain() { FrameIoHelper::setReadChunkSize(0); }
+  } defaultAgain;
+  for (size_t chunkSize :
+       {FrameIoHelper::kDefaultReadChunkSize, size_t{1}, size_t{7}, size_t{64}}) {
+    SCOPED_TRACE("read in chunks of " + std::to_string(chunkSize));
+    FrameIoHelper::setReadChunkSize(chunkSize);
+    check();
+  }
+}
 
 TEST_F(StorageBackendTest, FirstOpenCreatesTheFolderAndEmptyFiles) {
   ASSERT_FALSE(fileExists(home));
@@ -129,31 +145,33 @@ TEST_F(StorageBackendTest, TornTailIsCutAndTheNextRecordStartsThere) {
     images.back().insert(images.back().end(), stray, 0xEE);
   }
 
-  for (const auto& image : images) {
-    SCOPED_TRACE("image of " + std::to_string(image.size()) + " bytes");
-    writeBytes(boxFile(), image);
-    const bool stray = image.size() > whole.size();
-    const int64_t cutTo = stray ? static_cast<int64_t>(whole.size()) : goodEnd;
-    Box<Note> box;
-    EXPECT_EQ(openCapturing(box), "Recovering corrupted box.\n");
-    EXPECT_EQ(box.length(), stray ? 3u : 2u);
-    EXPECT_EQ(box.get(int64_t{1})->text, noteText(1));
-    EXPECT_EQ(static_cast<int64_t>(readBytes(boxFile()).size()), cutTo);
-    EXPECT_EQ(writeOffset(box), cutTo);
-    ASSERT_FALSE(recoveries.empty());
-    EXPECT_EQ(recoveries.back().dropped,
-              (std::vector<DroppedBytes>{
-                  {DropReason::tornTail, cutTo, static_cast<int64_t>(image.size()) - cutTo}}));
+  forEachReadChunkSize([&] {
+    for (const auto& image : images) {
+      SCOPED_TRACE("image of " + std::to_string(image.size()) + " bytes");
+      writeBytes(boxFile(), image);
+      const bool stray = image.size() > whole.size();
+      const int64_t cutTo = stray ? static_cast<int64_t>(whole.size()) : goodEnd;
+      Box<Note> box;
+      EXPECT_EQ(openCapturing(box), "Recovering corrupted box.\n");
+      EXPECT_EQ(box.length(), stray ? 3u : 2u);
+      EXPECT_EQ(box.get(int64_t{1})->text, noteText(1));
+      EXPECT_EQ(static_cast<int64_t>(readBytes(boxFile()).size()), cutTo);
+      EXPECT_EQ(writeOffset(box), cutTo);
+      ASSERT_FALSE(recoveries.empty());
+      EXPECT_EQ(recoveries.back().dropped,
+                (std::vector<DroppedBytes>{
+                    {DropReason::tornTail, cutTo, static_cast<int64_t>(image.size()) - cutTo}}));
 
-    int64_t key = box.add(std::make_shared<Note>(u"after recovery"));
-    EXPECT_EQ(impl(box).keystore().get(key)->offset, cutTo);
-    box.close();
+      int64_t key = box.add(std::make_shared<Note>(u"after recovery"));
+      EXPECT_EQ(impl(box).keystore().get(key)->offset, cutTo);
+      box.close();
 
-    Box<Note> again;
-    EXPECT_EQ(openCapturing(again), "");
-    EXPECT_EQ(again.get(key)->text, u"after recovery");
-    again.close();
-  }
+      Box<Note> again;
+      EXPECT_EQ(openCapturing(again), "");
+      EXPECT_EQ(again.get(key)->text, u"after recovery");
+      again.close();
+    }
+  });
 }
 
 TEST_F(StorageBackendTest, EmptyBoxFileNeedsNoRecovery) {
@@ -173,35 +191,37 @@ TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFolderAlone) {
     bool compactionFileBeside;
     bool compactionFileAlone;
   };
-  for (const Folder& setup : std::vector<Folder>{
-           {"box file", false, false},
-           {"box file and a leftover compaction file", true, false},
-           {"compaction file alone", false, true},
-       }) {
-    SCOPED_TRACE(setup.name);
-    std::filesystem::remove_all(home);
-    writeNotes(3);
-    if (setup.compactionFileBeside)
-      writeBytes(home + "/notes.pelmc", readBytes(boxFile()));
-    if (setup.compactionFileAlone)
-      std::filesystem::rename(boxFile(), home + "/notes.pelmc");
-    const auto before = folderContents(home);
-    try {
-      openNotes(testing::makeCipher(99));
-      ADD_FAILURE() << "opened under a wrong key";
-    } catch (const PelmError& error) {
-      EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
-    }
-    EXPECT_EQ(folderContents(home), before);
-    EXPECT_FALSE(facade->isBoxOpen("notes"));
+  forEachReadChunkSize([&] {
+    for (const Folder& setup : std::vector<Folder>{
+             {"box file", false, false},
+             {"box file and a leftover compaction file", true, false},
+             {"compaction file alone", false, true},
+         }) {
+      SCOPED_TRACE(setup.name);
+      std::filesystem::remove_all(home);
+      writeNotes(3);
+      if (setup.compactionFileBeside)
+        writeBytes(home + "/notes.pelmc", readBytes(boxFile()));
+      if (setup.compactionFileAlone)
+        std::filesystem::rename(boxFile(), home + "/notes.pelmc");
+      const auto before = folderContents(home);
+      try {
+        openNotes(testing::makeCipher(99));
+        ADD_FAILURE() << "opened under a wrong key";
+      } catch (const PelmError& error) {
+        EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
+      }
+      EXPECT_EQ(folderContents(home), before);
+      EXPECT_FALSE(facade->isBoxOpen("notes"));
 
-    Box<Note> box;
-    ::testing::internal::CaptureStdout();
-    box = openNotes();
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(box.length(), 3u);
-    box.close();
-  }
+      Box<Note> box;
+      ::testing::internal::CaptureStdout();
+      box = openNotes();
+      ::testing::internal::GetCapturedStdout();
+      EXPECT_EQ(box.length(), 3u);
+      box.close();
+    }
+  });
 }
 
 struct UnreadableFile {
@@ -248,50 +268,52 @@ TEST_F(StorageBackendTest, FileOfWhichNothingCanBeReadIsMovedAsideWhole) {
     return -1;
   };
 
-  for (const UnreadableFile& file : std::vector<UnreadableFile>{
-           {"first length past the end, another key", firstLengthPastTheEnd,
-            testing::makeCipher(99)},
-           {"random mebibyte", randomMebibyte, nullptr},
-           {"torn first write", tornFirstWrite, nullptr},
-           {"three bytes", threeBytes, nullptr},
-           {"damaged name taken twice",
-            tornFirstWrite,
-            nullptr,
-            {"notes.pelm.damaged", "notes.pelm.damaged (2)"},
-            "notes.pelm.damaged (3)"},
-       }) {
-    SCOPED_TRACE(file.name);
-    std::filesystem::remove_all(home);
-    const int recordsUnderOwnKey = file.write();
-    const std::vector<uint8_t> original = readBytes(boxFile());
-    for (const std::string& taken : file.namesTaken)
-      writeBytes(home + "/" + taken, {1, 2, 3});
-    auto expected = folderContents(home);
-    expected["notes.pelm"] = {};
-    expected[file.movedTo] = original;
+  forEachReadChunkSize([&] {
+    for (const UnreadableFile& file : std::vector<UnreadableFile>{
+             {"first length past the end, another key", firstLengthPastTheEnd,
+              testing::makeCipher(99)},
+             {"random mebibyte", randomMebibyte, nullptr},
+             {"torn first write", tornFirstWrite, nullptr},
+             {"three bytes", threeBytes, nullptr},
+             {"damaged name taken twice",
+              tornFirstWrite,
+              nullptr,
+              {"notes.pelm.damaged", "notes.pelm.damaged (2)"},
+              "notes.pelm.damaged (3)"},
+         }) {
+      SCOPED_TRACE(file.name);
+      std::filesystem::remove_all(home);
+      const int recordsUnderOwnKey = file.write();
+      const std::vector<uint8_t> original = readBytes(boxFile());
+      for (const std::string& taken : file.namesTaken)
+        writeBytes(home + "/" + taken, {1, 2, 3});
+      auto expected = folderContents(home);
+      expected["notes.pelm"] = {};
+      expected[file.movedTo] = original;
 
-    ::testing::internal::CaptureStdout();
-    Box<Note> box = openNotes(file.openWith);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Recovering corrupted box.\n");
-    EXPECT_EQ(box.length(), 0u);
-    EXPECT_EQ(writeOffset(box), 0);
-    box.close();
-    EXPECT_EQ(folderContents(home), expected);
-    ASSERT_FALSE(recoveries.empty());
-    EXPECT_EQ(recoveries.back().boxFile, boxFile());
-    EXPECT_EQ(recoveries.back().droppedBytes(DropReason::nothingReadable),
-              static_cast<int64_t>(original.size()));
-    EXPECT_EQ(recoveries.back().dropped.size(), 1u);
-    EXPECT_EQ(recoveries.back().movedAsideTo, home + "/" + file.movedTo);
+      ::testing::internal::CaptureStdout();
+      Box<Note> box = openNotes(file.openWith);
+      EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Recovering corrupted box.\n");
+      EXPECT_EQ(box.length(), 0u);
+      EXPECT_EQ(writeOffset(box), 0);
+      box.close();
+      EXPECT_EQ(folderContents(home), expected);
+      ASSERT_FALSE(recoveries.empty());
+      EXPECT_EQ(recoveries.back().boxFile, boxFile());
+      EXPECT_EQ(recoveries.back().droppedBytes(DropReason::nothingReadable),
+                static_cast<int64_t>(original.size()));
+      EXPECT_EQ(recoveries.back().dropped.size(), 1u);
+      EXPECT_EQ(recoveries.back().movedAsideTo, home + "/" + file.movedTo);
 
-    if (recordsUnderOwnKey >= 0) {
-      std::filesystem::rename(home + "/" + file.movedTo, boxFile());
-      Box<Note> again;
-      EXPECT_EQ(openCapturing(again), "Recovering corrupted box.\n");
-      EXPECT_EQ(again.length(), static_cast<size_t>(recordsUnderOwnKey));
-      again.close();
+      if (recordsUnderOwnKey >= 0) {
+        std::filesystem::rename(home + "/" + file.movedTo, boxFile());
+        Box<Note> again;
+        EXPECT_EQ(openCapturing(again), "Recovering corrupted box.\n");
+        EXPECT_EQ(again.length(), static_cast<size_t>(recordsUnderOwnKey));
+        again.close();
+      }
     }
-  }
+  });
 }
 
 struct Damage {
@@ -301,47 +323,49 @@ struct Damage {
 };
 
 TEST_F(StorageBackendTest, DamagedMiddleFrameIsSkippedAndLaterRecordsSurvive) {
-  for (const Damage& damage : std::vector<Damage>{
-           {"ciphertext", 20, {0x5A}},
-           {"checksum", 0, {}},  // filled in below: the frame's last byte
-           {"length too long", 0, {0xFF, 0xFF, 0xFF, 0x00}},
-           {"length below 8", 0, {3, 0, 0, 0}},
-       }) {
-    SCOPED_TRACE(damage.name);
-    std::filesystem::remove_all(home);
-    writeNotes(5);
-    FramePtr damaged;
-    {
-      Box<Note> box = openNotes();
-      damaged = impl(box).keystore().get(int64_t{2});
+  forEachReadChunkSize([&] {
+    for (const Damage& damage : std::vector<Damage>{
+             {"ciphertext", 20, {0x5A}},
+             {"checksum", 0, {}},  // filled in below: the frame's last byte
+             {"length too long", 0, {0xFF, 0xFF, 0xFF, 0x00}},
+             {"length below 8", 0, {3, 0, 0, 0}},
+         }) {
+      SCOPED_TRACE(damage.name);
+      std::filesystem::remove_all(home);
+      writeNotes(5);
+      FramePtr damaged;
+      {
+        Box<Note> box = openNotes();
+        damaged = impl(box).keystore().get(int64_t{2});
+        box.close();
+      }
+      std::vector<uint8_t> image = readBytes(boxFile());
+      size_t at = static_cast<size_t>(damaged->offset) + damage.at;
+      if (damage.bytes.empty())
+        image[static_cast<size_t>(damaged->offset + *damaged->length - 1)] ^= 0x01;
+      else
+        std::copy(damage.bytes.begin(), damage.bytes.end(), image.begin() + at);
+      writeBytes(boxFile(), image);
+
+      Box<Note> box;
+      EXPECT_EQ(openCapturing(box), "Recovering corrupted box.\n");
+      EXPECT_EQ(keysOf(box), (std::vector<int64_t>{0, 1, 3, 4}));
+      EXPECT_EQ(box.get(int64_t{4})->text, noteText(4));
+      EXPECT_EQ(readBytes(boxFile()), image);
+      EXPECT_EQ(writeOffset(box), static_cast<int64_t>(image.size()));
+      ASSERT_FALSE(recoveries.empty());
+      EXPECT_EQ(recoveries.back().dropped,
+                (std::vector<DroppedBytes>{
+                    {DropReason::damagedFrames, damaged->offset, *damaged->length}}));
+      EXPECT_EQ(recoveries.back().movedAsideTo, std::nullopt);
+      box.add(std::make_shared<Note>(u"appended"));
       box.close();
+
+      Box<Note> again = openNotes();
+      EXPECT_EQ(keysOf(again), (std::vector<int64_t>{0, 1, 3, 4, 5}));
+      again.close();
     }
-    std::vector<uint8_t> image = readBytes(boxFile());
-    size_t at = static_cast<size_t>(damaged->offset) + damage.at;
-    if (damage.bytes.empty())
-      image[static_cast<size_t>(damaged->offset + *damaged->length - 1)] ^= 0x01;
-    else
-      std::copy(damage.bytes.begin(), damage.bytes.end(), image.begin() + at);
-    writeBytes(boxFile(), image);
-
-    Box<Note> box;
-    EXPECT_EQ(openCapturing(box), "Recovering corrupted box.\n");
-    EXPECT_EQ(keysOf(box), (std::vector<int64_t>{0, 1, 3, 4}));
-    EXPECT_EQ(box.get(int64_t{4})->text, noteText(4));
-    EXPECT_EQ(readBytes(boxFile()), image);
-    EXPECT_EQ(writeOffset(box), static_cast<int64_t>(image.size()));
-    ASSERT_FALSE(recoveries.empty());
-    EXPECT_EQ(recoveries.back().dropped,
-              (std::vector<DroppedBytes>{
-                  {DropReason::damagedFrames, damaged->offset, *damaged->length}}));
-    EXPECT_EQ(recoveries.back().movedAsideTo, std::nullopt);
-    box.add(std::make_shared<Note>(u"appended"));
-    box.close();
-
-    Box<Note> again = openNotes();
-    EXPECT_EQ(keysOf(again), (std::vector<int64_t>{0, 1, 3, 4, 5}));
-    again.close();
-  }
+  });
 }
 
 TEST_F(StorageBackendTest, CompactionKeepsExactlyTheLiveFramesWithoutGaps) {
@@ -391,15 +415,18 @@ TEST_F(StorageBackendTest, FrameLongerThanTheCompactionBufferSurvivesByteForByte
   std::vector<uint8_t> frameBytes(begin, begin + *frame->length);
   box.close();
 
-  Box<Note> again = openNotes();
-  EXPECT_EQ(again.get(longKey)->text, longText);
-  EXPECT_EQ(again.get(int64_t{0})->text, noteText(60));
-  frame = impl(again).keystore().get(longKey);
-  image = readBytes(boxFile());
-  EXPECT_EQ(std::vector<uint8_t>(image.begin() + frame->offset,
-                                 image.begin() + frame->offset + *frame->length),
-            frameBytes);
-  again.close();
+  // Also longer than a chunk of the loader.
+  forEachReadChunkSize([&] {
+    Box<Note> again = openNotes();
+    EXPECT_EQ(again.get(longKey)->text, longText);
+    EXPECT_EQ(again.get(int64_t{0})->text, noteText(60));
+    frame = impl(again).keystore().get(longKey);
+    image = readBytes(boxFile());
+    EXPECT_EQ(std::vector<uint8_t>(image.begin() + frame->offset,
+                                   image.begin() + frame->offset + *frame->length),
+              frameBytes);
+    again.close();
+  });
 }
 
 struct WriteFault {
@@ -474,6 +501,35 @@ TEST_F(StorageBackendTest, FailedCompactionLeavesTheWriteReportedAndTheBoxUsable
     EXPECT_EQ(again.length(), 39u);
     again.close();
   }
+}
+
+// A read that fails while the box file loads fails the open with the file
+// system's error, wherever it comes; the file stays as it was and opens
+// afterwards.
+TEST_F(StorageBackendTest, ReadFailureWhileLoadingFailsTheOpenAndChangesNothing) {
+  writeNotes(50);
+  const std::vector<uint8_t> before = readBytes(boxFile());
+  forEachReadChunkSize([&] {
+    const int readsBefore = fs->calls(Operation::read);
+    Box<Note> box;
+    EXPECT_EQ(openCapturing(box), "");
+    box.close();
+    const int reads = fs->calls(Operation::read) - readsBefore;
+    for (int nth : std::set<int>{1, (reads + 1) / 2, reads}) {
+      SCOPED_TRACE("read " + std::to_string(nth) + " of " + std::to_string(reads) + " fails");
+      fs->failNth(Operation::read, nth);
+      EXPECT_THROW(openCapturing(box), FileSystemError);
+      fs->clearFailures();
+      EXPECT_FALSE(facade->isBoxOpen("notes"));
+      EXPECT_TRUE(recoveries.empty());
+      EXPECT_EQ(readBytes(boxFile()), before);
+
+      Box<Note> again;
+      EXPECT_EQ(openCapturing(again), "");
+      EXPECT_EQ(again.length(), 50u);
+      again.close();
+    }
+  });
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ class PelmObject : public Object {
 
   std::shared_ptr<BoxBase> box_;
   std::optional<Key> key_;
-  std::vector<LinkedList> linkedLists_;  // in the order the lists first took the object
+  // In the order the lists first took the object; made with the first link,
+  // since most objects are in no list and every record carries this field.
+  std::unique_ptr<std::vector<LinkedList>> linkedLists_;
 };
 using PelmObjectPtr = std::shared_ptr<PelmObject>;
 

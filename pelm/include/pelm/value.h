@@ -92,9 +92,13 @@ class Map {
  private:
   MapEntry* findEntry(const Value& key, size_t hash);
 
+  using Positions = std::unordered_multimap<size_t, size_t>;
+
   std::vector<MapEntry> entries_;
-  // Positions in entries_ by the hash of their key.
-  std::unordered_multimap<size_t, size_t> positions_;
+  // Positions in entries_ by the hash of their key. Made with the first
+  // entry: held inline, the table would make every Value (and so every
+  // frame of a box) twice its size.
+  std::unique_ptr<Positions> positions_;
 };
 
 using PelmListPtr = std::shared_ptr<PelmList>;

@@ -1,5 +1,7 @@
 #include "backend/frame_io_helper.h"
 
+#include <atomic>
+
 #include "binary/binary_reader_impl.h"
 #include "binary/frame_format.h"
 #include "binary/little_endian.h"
@@ -18,32 +20,33 @@ using frame_format::kLengthFieldSize;
 using frame_format::kMinReadableFrameLength;
 using frame_format::kSmallestFrameLength;
 
-uint32_t loadUint32At(std::span<const uint8_t> bytes, size_t offset) {
-  return little_endian::loadUint32(bytes.data() + offset);
-}
+// The bytes before the value that tell whether a frame's layout can hold:
+// its length, key kind and a text key's length byte.
+constexpr size_t kFrameHeadSize = kLengthFieldSize + kKeyKindSize + 1;
 
-// The frame length at offset when the whole frame lies inside the bytes.
-std::optional<size_t> completeFrameLength(std::span<const uint8_t> bytes, size_t offset) {
-  if (bytes.size() - offset < kLengthFieldSize)
+std::atomic<size_t> readChunkSize{FrameIoHelper::kDefaultReadChunkSize};
+
+// The frame length at offset when the whole frame lies inside the file.
+std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset) {
+  if (window.size() - offset < kLengthFieldSize)
     return std::nullopt;
-  size_t length = loadUint32At(bytes, offset);
-  if (length > bytes.size() - offset)
+  size_t length = little_endian::loadUint32(window.bytesAt(offset, kLengthFieldSize).data());
+  if (length > window.size() - offset)
     return std::nullopt;
   return length;
 }
 
 // Key kind, key size and value size agree with the length field.
-bool layoutFits(std::span<const uint8_t> bytes, size_t offset, size_t length) {
+bool layoutFits(std::span<const uint8_t> head, size_t length) {
   if (length < kSmallestFrameLength)
     return false;
-  const size_t keyKindAt = offset + kLengthFieldSize;
   size_t keyLength;
-  switch (bytes[keyKindAt]) {
+  switch (head[kLengthFieldSize]) {
     case kKeyKindInt:
       keyLength = frame_format::kIntKeySize;
       break;
     case kKeyKindString:
-      keyLength = 1 + size_t{bytes[keyKindAt + kKeyKindSize]};
+      keyLength = 1 + size_t{head[kLengthFieldSize + kKeyKindSize]};
       break;
     default:
       return false;
@@ -54,39 +57,43 @@ bool layoutFits(std::span<const uint8_t> bytes, size_t offset, size_t length) {
 
 }  // namespace
 
-bool FrameIoHelper::frameChecksAt(std::span<const uint8_t> bytes, size_t offset, uint32_t keyCrc) {
-  std::optional<size_t> length = completeFrameLength(bytes, offset);
-  if (!length || !layoutFits(bytes, offset, *length))
+bool FrameIoHelper::frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc) {
+  std::optional<size_t> length = completeFrameLength(window, offset);
+  // The layout is looked at first, so that most offsets cost a few bytes and
+  // no frame that cannot be one makes the window grow.
+  if (!length || *length < kSmallestFrameLength ||
+      !layoutFits(window.bytesAt(offset, kFrameHeadSize), *length))
     return false;
-  uint32_t stored = loadUint32At(bytes, offset + *length - kCrcSize);
-  return Crc32::compute(bytes.data() + offset, *length - kCrcSize, keyCrc) == stored;
+  std::span<const uint8_t> frame = window.bytesAt(offset, *length);
+  const uint32_t stored = little_endian::loadUint32(frame.data() + *length - kCrcSize);
+  return Crc32::compute(frame.data(), *length - kCrcSize, keyCrc) == stored;
 }
 
-size_t FrameIoHelper::findNextGoodFrame(std::span<const uint8_t> bytes, size_t damaged,
-                                        uint32_t keyCrc) {
+size_t FrameIoHelper::findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc) {
   // Most damage spares the length field: the next frame starts right after.
-  if (std::optional<size_t> length = completeFrameLength(bytes, damaged);
-      length && *length >= kSmallestFrameLength && frameChecksAt(bytes, damaged + *length, keyCrc))
+  if (std::optional<size_t> length = completeFrameLength(window, damaged);
+      length && *length >= kSmallestFrameLength && frameChecksAt(window, damaged + *length, keyCrc))
     return damaged + *length;
-  for (size_t offset = damaged + 1; offset + kSmallestFrameLength <= bytes.size(); ++offset) {
-    if (frameChecksAt(bytes, offset, keyCrc))
+  for (size_t offset = damaged + 1; offset + kSmallestFrameLength <= window.size(); ++offset) {
+    if (frameChecksAt(window, offset, keyCrc))
       return offset;
   }
-  return bytes.size();
+  return window.size();
 }
 
-LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keystore& keystore,
-                                          const TypeRegistry& registry, PelmCipher& cipher) {
+LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystore,
+                                           const TypeRegistry& registry, PelmCipher& cipher) {
   const uint32_t keyCrc = cipher.calculateKeyCrc();
+  const size_t size = window.size();
   LoadResult result;
   bool anyGood = false;
   size_t offset = 0;
-  while (offset < bytes.size()) {
+  while (offset < size) {
     // A length field too short to read is damage like any other: it never stops the
     // frames after it from loading.
-    std::optional<size_t> length = completeFrameLength(bytes, offset);
+    std::optional<size_t> length = completeFrameLength(window, offset);
     if (length && *length >= kMinReadableFrameLength) {
-      BinaryReaderImpl reader(bytes.subspan(offset), registry);
+      BinaryReaderImpl reader(window.bytesAt(offset, *length), registry);
       if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
         keystore.insert(std::move(frame), false);
         anyGood = true;
@@ -94,8 +101,8 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
         continue;
       }
     }
-    size_t next = findNextGoodFrame(bytes, offset, keyCrc);
-    if (next == bytes.size()) {
+    size_t next = findNextGoodFrame(window, offset, keyCrc);
+    if (next == size) {
       // A first frame that is complete and yet fails, with nothing good
       // after it, is no torn write: the key is wrong or the file is no box.
       const bool nothingReadable = !anyGood && offset == 0;
@@ -103,7 +110,7 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
         throw PelmError(kNoFramePassesItsCheck);
       result.dropped.push_back(
           {nothingReadable ? DropReason::nothingReadable : DropReason::tornTail,
-           static_cast<int64_t>(offset), static_cast<int64_t>(bytes.size() - offset)});
+           static_cast<int64_t>(offset), static_cast<int64_t>(size - offset)});
       break;
     }
     result.dropped.push_back({DropReason::damagedFrames, static_cast<int64_t>(offset),
@@ -113,11 +120,24 @@ LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keysto
   return result;
 }
 
+LoadResult FrameIoHelper::framesFromBytes(std::span<const uint8_t> bytes, Keystore& keystore,
+                                          const TypeRegistry& registry, PelmCipher& cipher) {
+  FileWindow window(bytes);
+  return framesFromWindow(window, keystore, registry, cipher);
+}
+
 LoadResult FrameIoHelper::framesFromFile(FileSystem& fileSystem, const std::string& path,
                                          Keystore& keystore, const TypeRegistry& registry,
                                          PelmCipher& cipher) {
-  std::vector<uint8_t> bytes = fileSystem.readWhole(path);
-  return framesFromBytes(bytes, keystore, registry, cipher);
+  std::unique_ptr<RandomAccessFile> file = fileSystem.open(path, FileMode::read);
+  FileWindow window(*file, readChunkSize.load(std::memory_order_relaxed));
+  LoadResult result = framesFromWindow(window, keystore, registry, cipher);
+  file->close();
+  return result;
+}
+
+void FrameIoHelper::setReadChunkSize(size_t bytes) {
+  readChunkSize.store(bytes == 0 ? kDefaultReadChunkSize : bytes, std::memory_order_relaxed);
 }
 
 }  // namespace pelm

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "io/file_window.h"
 #include "pelm/cipher.h"
 #include "pelm/file_system.h"
 #include "pelm/recovery.h"
@@ -39,22 +40,35 @@ struct LoadResult {
 // stepped over; only a damage that nothing good follows is a torn tail.
 class FrameIoHelper {
  public:
+  // How much of a box file loading reads at a time: a chunk that stays in
+  // the cache while its frames are deciphered (64 KiB opened boxes of 10,000
+  // records faster than 32 KiB, 256 KiB or 1 MiB in the box benchmark).
+  static constexpr size_t kDefaultReadChunkSize = 64 * 1024;
+
   // PelmError when the file holds bytes of which no frame passes its check
   // although its first frame is complete: a wrong key, or not a box file.
   // When the first frame is incomplete instead, the whole file is dropped
-  // as nothing readable.
+  // as nothing readable. The file is read in chunks.
   static LoadResult framesFromFile(FileSystem& fileSystem, const std::string& path,
                                    Keystore& keystore, const TypeRegistry& registry,
                                    PelmCipher& cipher);
+  // The same over a file image already in memory.
   static LoadResult framesFromBytes(std::span<const uint8_t> bytes, Keystore& keystore,
                                     const TypeRegistry& registry, PelmCipher& cipher);
+  // The one algorithm behind both.
+  static LoadResult framesFromWindow(FileWindow& window, Keystore& keystore,
+                                     const TypeRegistry& registry, PelmCipher& cipher);
 
   // True when a frame that passes its check starts at offset. Looks at the
   // frame's layout before its checksum, so most offsets cost a few reads.
-  static bool frameChecksAt(std::span<const uint8_t> bytes, size_t offset, uint32_t keyCrc);
+  static bool frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc);
   // The first offset after a damaged frame at which a good frame starts, or
-  // bytes.size() when there is none.
-  static size_t findNextGoodFrame(std::span<const uint8_t> bytes, size_t damaged, uint32_t keyCrc);
+  // the file's size when there is none.
+  static size_t findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc);
+
+  // Tests make the chunks tiny, so that frames span them; 0 restores the
+  // default. Applies to the loads that start afterwards.
+  static void setReadChunkSize(size_t bytes);
 };
 
 inline constexpr const char* kNoFramePassesItsCheck =

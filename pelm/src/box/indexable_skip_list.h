@@ -19,33 +19,58 @@ namespace pelm {
 // width of a node at a level is the number of level-0 steps from its
 // predecessor at that level to the node itself.
 //
+// Where a node finds its key: kept beside the value, or, when the value
+// holds its key already, read from it by KeyOfValue, so that the list keeps
+// no second copy of every key.
+template <class K, class V, class KeyOfValue>
+class NodeKey {
+ protected:
+  explicit NodeKey(const K&) {}
+  const K& keyOf(const V& value) const { return KeyOfValue()(value); }
+};
+
+template <class K, class V>
+class NodeKey<K, V, void> {
+ protected:
+  explicit NodeKey(K key) : key_(std::move(key)) {}
+  const K& keyOf(const V&) const { return key_; }
+
+ private:
+  K key_;
+};
+
 // Compare is called as compare(a, b) and gives a negative, zero or positive
 // int. Node levels are drawn from a std::mt19937 seeded from std::random_device
-// unless a seed is given (tests use one to be reproducible).
-template <class K, class V, class Compare>
+// unless a seed is given (tests use one to be reproducible). With a
+// KeyOfValue, a value's key must stay what it was inserted under.
+template <class K, class V, class Compare, class KeyOfValue = void>
 class IndexableSkipList {
  public:
   static constexpr int kMaxHeight = 12;
 
-  // A node and its links and widths in one allocation: `next` and `width`
-  // point just past the node.
-  struct Node {
-    K key;
+  // A node and its links and widths in one allocation: the links and then
+  // the widths follow the node, which is aligned for them.
+  struct alignas(std::max({alignof(void*), alignof(size_t), alignof(K), alignof(V)})) Node
+      : private NodeKey<K, V, KeyOfValue> {
     V value;
-    Node** next;
-    size_t* width;
     int levels;
 
+    const K& key() const { return this->keyOf(value); }
     // The node's level: the index of its highest link.
     int level() const { return levels - 1; }
+    Node** next() { return reinterpret_cast<Node**>(reinterpret_cast<char*>(this) + sizeof(Node)); }
+    Node* const* next() const {
+      return reinterpret_cast<Node* const*>(reinterpret_cast<const char*>(this) + sizeof(Node));
+    }
+    size_t* width() { return reinterpret_cast<size_t*>(next() + levels); }
+    const size_t* width() const { return reinterpret_cast<const size_t*>(next() + levels); }
 
     static Node* make(K key, V value, int levels) {
       void* memory = ::operator new(bytesFor(levels));
-      auto* links = reinterpret_cast<Node**>(static_cast<char*>(memory) + sizeof(Node));
-      auto* widths = reinterpret_cast<size_t*>(links + levels);
-      std::fill_n(links, levels, nullptr);
-      std::fill_n(widths, levels, size_t{0});
-      return new (memory) Node{std::move(key), std::move(value), links, widths, levels};
+      Node* node = new (memory) Node(std::move(key), std::move(value), levels);
+      std::fill_n(node->next(), levels, nullptr);
+      std::fill_n(node->width(), levels, size_t{0});
+      return node;
     }
     static void destroy(Node* node) {
       node->~Node();
@@ -53,6 +78,9 @@ class IndexableSkipList {
     }
 
    private:
+    Node(K key, V value, int levels)
+        : NodeKey<K, V, KeyOfValue>(std::move(key)), value(std::move(value)), levels(levels) {}
+
     static constexpr size_t bytesFor(int levels) {
       return sizeof(Node) + static_cast<size_t>(levels) * (sizeof(Node*) + sizeof(size_t));
     }
@@ -74,7 +102,7 @@ class IndexableSkipList {
     reference operator*() const { return Project()(*node_); }
     pointer operator->() const { return &Project()(*node_); }
     Iterator& operator++() {
-      node_ = node_->next[0];
+      node_ = node_->next()[0];
       return *this;
     }
     Iterator operator++(int) {
@@ -137,31 +165,31 @@ class IndexableSkipList {
     Node* node = Node::make(std::move(key), std::move(value), level + 1);
     Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
-      while (current->next[i] && compare_(node->key, current->next[i]->key) >= 0)
-        current = current->next[i];
+      while (current->next()[i] && compare_(node->key(), current->next()[i]->key()) >= 0)
+        current = current->next()[i];
       if (i > level) {
-        if (current->next[i])
-          ++current->next[i]->width[i];
+        if (current->next()[i])
+          ++current->next()[i]->width()[i];
         continue;
       }
       if (i == 0) {
-        node->width[0] = 1;
+        node->width()[0] = 1;
       } else {
         // Level-0 distance from this level's predecessor to the one below.
         size_t distance = 0;
-        for (Node* n = current->next[i - 1]; n && compare_(n->key, node->key) < 0;
-             n = n->next[i - 1])
-          distance += n->width[i - 1];
+        for (Node* n = current->next()[i - 1]; n && compare_(n->key(), node->key()) < 0;
+             n = n->next()[i - 1])
+          distance += n->width()[i - 1];
         for (int j = i; j <= level; ++j)
-          node->width[j] += distance;
-        node->width[i] += 1;
+          node->width()[j] += distance;
+        node->width()[i] += 1;
       }
-      node->next[i] = current->next[i];
-      current->next[i] = node;
+      node->next()[i] = current->next()[i];
+      current->next()[i] = node;
     }
     for (int i = 1; i <= level; ++i) {
-      if (Node* after = node->next[i])
-        after->width[i] -= node->width[i] - 1;
+      if (Node* after = node->next()[i])
+        after->width()[i] -= node->width()[i] - 1;
     }
     ++length_;
     return std::nullopt;
@@ -174,18 +202,18 @@ class IndexableSkipList {
       return std::nullopt;
     Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
-      while (current->next[i] && compare_(current->next[i]->key, key) < 0)
-        current = current->next[i];
+      while (current->next()[i] && compare_(current->next()[i]->key(), key) < 0)
+        current = current->next()[i];
       if (i > node->level()) {
-        if (current->next[i])
-          --current->next[i]->width[i];
+        if (current->next()[i])
+          --current->next()[i]->width()[i];
         continue;
       }
-      current->next[i] = node->next[i];
-      if (Node* after = node->next[i])
-        after->width[i] += node->width[i] - 1;
+      current->next()[i] = node->next()[i];
+      if (Node* after = node->next()[i])
+        after->width()[i] += node->width()[i] - 1;
     }
-    if (node->level() + 1 == height_ && height_ > 1 && !head_->next[height_ - 1])
+    if (node->level() + 1 == height_ && height_ > 1 && !head_->next()[height_ - 1])
       --height_;
     --length_;
     std::optional<V> removed(std::move(node->value));
@@ -196,11 +224,11 @@ class IndexableSkipList {
   Node* getNode(const K& key) const {
     const Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
-      while (current->next[i] && compare_(key, current->next[i]->key) > 0)
-        current = current->next[i];
+      while (current->next()[i] && compare_(key, current->next()[i]->key()) > 0)
+        current = current->next()[i];
     }
-    Node* candidate = current->next[0];
-    return candidate && compare_(key, candidate->key) == 0 ? candidate : nullptr;
+    Node* candidate = current->next()[0];
+    return candidate && compare_(key, candidate->key()) == 0 ? candidate : nullptr;
   }
 
   // The node at a zero-based position in key order; std::out_of_range
@@ -211,12 +239,12 @@ class IndexableSkipList {
                               std::to_string(length_) + ")");
     const Node* current = head_;
     for (int i = height_ - 1; i >= 0; --i) {
-      while (current->next[i] && index >= current->next[i]->width[i]) {
-        index -= current->next[i]->width[i];
-        current = current->next[i];
+      while (current->next()[i] && index >= current->next()[i]->width()[i]) {
+        index -= current->next()[i]->width()[i];
+        current = current->next()[i];
       }
     }
-    return *current->next[0];
+    return *current->next()[0];
   }
 
   // The values in key order, walked lazily over the live links.
@@ -224,18 +252,18 @@ class IndexableSkipList {
   // The nodes in key order, each seen through Project.
   template <class Project>
   View<Project> view() const {
-    return View<Project>{head_->next[0]};
+    return View<Project>{head_->next()[0]};
   }
 
   void clear() {
-    Node* node = head_->next[0];
+    Node* node = head_->next()[0];
     while (node) {
-      Node* after = node->next[0];
+      Node* after = node->next()[0];
       Node::destroy(node);
       node = after;
     }
-    std::fill_n(head_->next, kMaxHeight, nullptr);
-    std::fill_n(head_->width, kMaxHeight, size_t{0});
+    std::fill_n(head_->next(), kMaxHeight, nullptr);
+    std::fill_n(head_->width(), kMaxHeight, size_t{0});
     height_ = 1;
     length_ = 0;
   }

@@ -43,7 +43,11 @@ struct KeyTransaction {
 class Keystore {
  public:
   using Comparator = std::function<int(const Key&, const Key&)>;
-  using SkipList = IndexableSkipList<Key, FramePtr, Comparator>;
+  // A frame holds its key: the list reads it there instead of keeping a copy.
+  struct FrameKey {
+    const Key& operator()(const FramePtr& frame) const { return frame->key; }
+  };
+  using SkipList = IndexableSkipList<Key, FramePtr, Comparator, FrameKey>;
 
   // The box is held weakly: the box owns its index.
   explicit Keystore(std::weak_ptr<BoxBase> box, Comparator comparator = defaultKeyComparator);

@@ -23,10 +23,15 @@ void PelmObject::deleteFromBox() {
 
 namespace {
 
+// The object's link to the list, or null.
 template <class Links>
-auto findLink(Links& links, const PelmListImpl& list) {
-  return std::find_if(links.begin(), links.end(),
-                      [&](const auto& link) { return link.list.lock().get() == &list; });
+auto* findLink(Links& links, const PelmListImpl& list) {
+  using Link = std::remove_reference_t<decltype((*links)[0])>;
+  if (!links)
+    return static_cast<Link*>(nullptr);
+  auto link = std::find_if(links->begin(), links->end(),
+                           [&](const auto& each) { return each.list.lock().get() == &list; });
+  return link == links->end() ? nullptr : &*link;
 }
 
 }  // namespace
@@ -48,21 +53,22 @@ void PelmObjectInternal::init(PelmObject& object, const Key& key, std::shared_pt
 void PelmObjectInternal::linkPelmList(PelmObject& object,
                                       const std::shared_ptr<PelmListImpl>& list) {
   object.requireInitialized();
+  if (!object.linkedLists_)
+    object.linkedLists_ = std::make_unique<std::vector<PelmObject::LinkedList>>();
   // Lists that are gone no longer contain anything.
-  std::erase_if(object.linkedLists_, [](const auto& link) { return link.list.expired(); });
-  auto link = findLink(object.linkedLists_, *list);
-  if (link == object.linkedLists_.end())
-    object.linkedLists_.push_back({list, 1});
-  else
+  std::erase_if(*object.linkedLists_, [](const auto& link) { return link.list.expired(); });
+  if (auto* link = findLink(object.linkedLists_, *list))
     ++link->count;
+  else
+    object.linkedLists_->push_back({list, 1});
 }
 
 void PelmObjectInternal::unlinkPelmList(PelmObject& object, const PelmListImpl& list) {
-  auto link = findLink(object.linkedLists_, list);
-  if (link == object.linkedLists_.end())
+  auto* link = findLink(object.linkedLists_, list);
+  if (!link || --link->count > 0)
     return;
-  if (--link->count <= 0)
-    object.linkedLists_.erase(link);
+  auto& links = *object.linkedLists_;
+  links.erase(links.begin() + (link - links.data()));
 }
 
 bool PelmObjectInternal::isLinkedTo(const PelmObject& object, const PelmListImpl& list) {
@@ -70,16 +76,16 @@ bool PelmObjectInternal::isLinkedTo(const PelmObject& object, const PelmListImpl
 }
 
 int PelmObjectInternal::linkCount(const PelmObject& object, const PelmListImpl& list) {
-  auto link = findLink(object.linkedLists_, list);
-  return link == object.linkedLists_.end() ? 0 : link->count;
+  const auto* link = findLink(object.linkedLists_, list);
+  return link ? link->count : 0;
 }
 
 void PelmObjectInternal::dispose(PelmObject& object) {
-  auto links = std::move(object.linkedLists_);
-  object.linkedLists_.clear();
-  for (const auto& link : links) {
-    if (auto list = link.list.lock())
-      list->invalidate();
+  if (std::unique_ptr<std::vector<PelmObject::LinkedList>> links = std::move(object.linkedLists_)) {
+    for (const auto& link : *links) {
+      if (auto list = link.list.lock())
+        list->invalidate();
+    }
   }
   object.box_.reset();
   object.key_.reset();

@@ -52,14 +52,22 @@ BigInt BigInt::fromInt(int64_t value) {
 }
 
 Map::Map() = default;
-Map::Map(const Map&) = default;
+Map::Map(const Map& other)
+    : entries_(other.entries_),
+      positions_(other.positions_ ? std::make_unique<Positions>(*other.positions_) : nullptr) {}
 Map::Map(Map&&) noexcept = default;
-Map& Map::operator=(const Map&) = default;
+Map& Map::operator=(const Map& other) {
+  if (this != &other)
+    *this = Map(other);
+  return *this;
+}
 Map& Map::operator=(Map&&) noexcept = default;
 Map::~Map() = default;
 
 MapEntry* Map::findEntry(const Value& key, size_t hash) {
-  auto [first, last] = positions_.equal_range(hash);
+  if (!positions_)
+    return nullptr;
+  auto [first, last] = positions_->equal_range(hash);
   for (auto it = first; it != last; ++it) {
     if (entries_[it->second].key == key)
       return &entries_[it->second];
@@ -73,7 +81,9 @@ void Map::set(Value key, Value value) {
     entry->value = std::move(value);
     return;
   }
-  positions_.emplace(hash, entries_.size());
+  if (!positions_)
+    positions_ = std::make_unique<Positions>();
+  positions_->emplace(hash, entries_.size());
   entries_.push_back(MapEntry{std::move(key), std::move(value)});
 }
 
@@ -87,7 +97,11 @@ size_t Map::size() const {
 }
 void Map::reserve(size_t n) {
   entries_.reserve(n);
-  positions_.reserve(n);
+  if (n == 0)
+    return;
+  if (!positions_)
+    positions_ = std::make_unique<Positions>();
+  positions_->reserve(n);
 }
 
 bool operator==(const Map& a, const Map& b) {
