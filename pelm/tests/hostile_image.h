@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -63,9 +64,14 @@ inline std::vector<uint8_t> framedImage(std::span<const uint8_t> input, PelmCiph
 inline std::vector<uint8_t> framedRecord(uint8_t kind, uint8_t keyByte,
                                          std::span<const uint8_t> plaintext) {
   const size_t length = std::min<size_t>(plaintext.size(), 0xFFFF);
-  std::vector<uint8_t> record{kind, keyByte, static_cast<uint8_t>(length),
-                              static_cast<uint8_t>(length >> 8)};
-  record.insert(record.end(), plaintext.begin(), plaintext.begin() + length);
+  // Sized once and filled in place: growing a four-byte vector by insert trips a
+  // false bounds warning of GCC 12 at -O3.
+  std::vector<uint8_t> record(4 + length);
+  record[0] = kind;
+  record[1] = keyByte;
+  record[2] = static_cast<uint8_t>(length);
+  record[3] = static_cast<uint8_t>(length >> 8);
+  std::copy_n(plaintext.begin(), length, record.begin() + 4);
   return record;
 }
 
