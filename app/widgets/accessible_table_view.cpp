@@ -168,7 +168,9 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
 
   void forgetCells() {
     for (const auto& [place, id] : cells_) {
-      static_cast<AccessibleTableCell*>(QAccessible::accessibleInterface(id))->retire();
+      // Gone already only while Qt's accessibility cache itself is torn down.
+      if (auto* cell = static_cast<AccessibleTableCell*>(QAccessible::accessibleInterface(id)))
+        cell->retire();
       retired_.push_back(id);
     }
     cells_.clear();
