@@ -320,12 +320,15 @@ struct Damage {
   const char* name;
   size_t at;  // bytes from the start of the damaged frame
   std::vector<uint8_t> bytes;
+  // XORed in rather than written: a byte of random ciphertext may already hold
+  // whatever value a write would put there.
+  bool flip = false;
 };
 
 TEST_F(StorageBackendTest, DamagedMiddleFrameIsSkippedAndLaterRecordsSurvive) {
   forEachReadChunkSize([&] {
     for (const Damage& damage : std::vector<Damage>{
-             {"ciphertext", 20, {0x5A}},
+             {"ciphertext", 20, {0x5A}, true},
              {"checksum", 0, {}},  // filled in below: the frame's last byte
              {"length too long", 0, {0xFF, 0xFF, 0xFF, 0x00}},
              {"length below 8", 0, {3, 0, 0, 0}},
@@ -343,6 +346,9 @@ TEST_F(StorageBackendTest, DamagedMiddleFrameIsSkippedAndLaterRecordsSurvive) {
       size_t at = static_cast<size_t>(damaged->offset) + damage.at;
       if (damage.bytes.empty())
         image[static_cast<size_t>(damaged->offset + *damaged->length - 1)] ^= 0x01;
+      else if (damage.flip)
+        for (size_t i = 0; i < damage.bytes.size(); ++i)
+          image[at + i] ^= damage.bytes[i];
       else
         std::copy(damage.bytes.begin(), damage.bytes.end(), image.begin() + at);
       writeBytes(boxFile(), image);
