@@ -86,6 +86,7 @@ LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystor
   const uint32_t keyCrc = cipher.calculateKeyCrc();
   const size_t size = window.size();
   LoadResult result;
+  result.fileLength = static_cast<int64_t>(size);
   bool anyGood = false;
   size_t offset = 0;
   while (offset < size) {

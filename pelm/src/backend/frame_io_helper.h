@@ -24,6 +24,8 @@ class Keystore;
 // the file must be kept whole).
 struct LoadResult {
   std::vector<DroppedBytes> dropped;
+  // The file's length as it was read: recovery acts on that file only.
+  int64_t fileLength = 0;
 
   bool nothingReadable() const {
     return !dropped.empty() && dropped.back().reason == DropReason::nothingReadable;
@@ -34,6 +36,8 @@ struct LoadResult {
       return std::nullopt;
     return dropped.back().offset;
   }
+  // Recovery cuts the file or moves it aside.
+  bool changesFile() const { return nothingReadable() || tornTailOffset().has_value(); }
 };
 
 // Loads a box file into a key index. A damaged frame followed by good ones is
