@@ -211,14 +211,7 @@ TEST_F(StorageBackendTest, FileThatGrewWhileReadIsNeitherCutNorMovedAside) {
       grown.insert(grown.end(), fourthFrame.begin(), fourthFrame.end());
       writeBytes(boxFile(), grown);
     });
-    try {
-      openNotes();
-      ADD_FAILURE() << "opened a file that changed while read";
-    } catch (const PelmError& error) {
-      EXPECT_EQ(error.message(), kFileChangedWhileRead);
-    }
-    EXPECT_EQ(folderContents(home), expected);
-    EXPECT_FALSE(facade->isBoxOpen("notes"));
+    expectOpenRefused(kFileChangedWhileRead, expected);
 
     // Nothing the other writer added was lost.
     Box<Note> box;
@@ -259,15 +252,7 @@ TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFolderAlone) {
         writeBytes(home + "/notes.pelmc", readBytes(boxFile()));
       if (setup.compactionFileAlone)
         std::filesystem::rename(boxFile(), home + "/notes.pelmc");
-      const auto before = folderContents(home);
-      try {
-        openNotes(testing::makeCipher(99));
-        ADD_FAILURE() << "opened under a wrong key";
-      } catch (const PelmError& error) {
-        EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
-      }
-      EXPECT_EQ(folderContents(home), before);
-      EXPECT_FALSE(facade->isBoxOpen("notes"));
+      expectOpenRefused(kNoFramePassesItsCheck, folderContents(home), testing::makeCipher(99));
 
       Box<Note> box;
       ::testing::internal::CaptureStdout();
