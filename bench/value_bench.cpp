@@ -2,6 +2,10 @@
 // record adapters store them.
 #include <benchmark/benchmark.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "binary/binary_reader_impl.h"
 #include "binary/binary_writer_impl.h"
 #include "pelm/builtin_adapters.h"
@@ -63,6 +67,39 @@ void BM_ReadRecordValue(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadRecordValue);
+
+// A map of keys that never compare equal (NaN) beside one of distinct texts:
+// both grow linearly with the entry count.
+std::vector<uint8_t> encodedMap(int64_t entries, bool nanKeys) {
+  TypeRegistryImpl registry;
+  Map map;
+  map.reserve(static_cast<size_t>(entries));
+  for (int64_t i = 0; i < entries; ++i) {
+    const std::string number = std::to_string(i);
+    map.set(nanKeys ? Value(std::numeric_limits<double>::quiet_NaN())
+                    : Value(std::u16string(number.begin(), number.end())),
+            Value(i));
+  }
+  BinaryWriterImpl writer(registry);
+  writer.write(Value(std::move(map)));
+  return {writer.toBytes().begin(), writer.toBytes().end()};
+}
+
+void BM_ReadMapOfManyKeys(benchmark::State& state) {
+  TypeRegistryImpl registry;
+  const bool nanKeys = state.range(1) != 0;
+  const std::vector<uint8_t> bytes = encodedMap(state.range(0), nanKeys);
+  for (auto _ : state) {
+    BinaryReaderImpl reader(bytes, registry);
+    Value value = reader.read();
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetLabel(nanKeys ? "NaN keys" : "text keys");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadMapOfManyKeys)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -100,6 +100,41 @@ TEST(BinaryReaderTest, MapKeepsWrittenOrder) {
   EXPECT_EQ(read.entries()[2].key, Value(u"m"));
 }
 
+// 100,000 keys that never compare equal, with one text key repeated among
+// them: every NaN gets an entry of its own in written order, and the
+// repeated key keeps its first place and takes its last value.
+TEST(BinaryReaderTest, MapOfNaNKeysDecodesEveryEntryInOrder) {
+  constexpr uint32_t kEntries = 100000;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto registry = makeRegistry();
+  struct Case {
+    const char* name;
+    Bytes nanKey;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"NaN", ByteBuilder().bytes({2}).f64(nan)},
+           {"a list holding NaN", ByteBuilder().bytes({7}).u32(2).f64(1).f64(nan)},
+       }) {
+    SCOPED_TRACE(c.name);
+    ByteBuilder bytes;
+    bytes.bytes({11}).u32(kEntries);
+    for (uint32_t i = 0; i < kEntries; ++i) {
+      if (i % 10 == 3)
+        bytes.bytes({4}).u32(1).text("r");
+      else
+        bytes.append(c.nanKey);
+      bytes.bytes({1}).f64(i);
+    }
+    const Map map = decode(bytes, *registry).as<Map>();
+    ASSERT_EQ(map.size(), kEntries - kEntries / 10 + 1);
+    EXPECT_EQ(map.entries()[3].key, Value(u"r"));
+    EXPECT_EQ(map.entries()[3].value, Value(int64_t{kEntries - 7}));
+    EXPECT_EQ(map.entries()[4].value, Value(4));
+    EXPECT_EQ(map.entries().back().value, Value(int64_t{kEntries - 1}));
+    EXPECT_EQ(map.find(Value(u"r")), &map.entries()[3].value);
+  }
+}
+
 TEST(BinaryReaderTest, ListsKeepTheirKind) {
   auto registry = makeRegistry();
   EXPECT_TRUE(decode(encode(Value(ByteList{1}), *registry), *registry).is<ByteList>());

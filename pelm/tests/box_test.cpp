@@ -172,6 +172,38 @@ TEST_F(BoxTest, ReplacementIsOneBatch) {
   again.close();
 }
 
+// A key the file cannot hold is refused before anything changes: the index,
+// the file and the counter that add() takes its keys from.
+TEST_F(BoxTest, RefusedPutChangesNothing) {
+  struct Case {
+    const char* name;
+    Key key;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"2^32", Key{int64_t{1} << 32},
+            "Cannot store the key 4294967296: integer keys lie from 0 to 4294967295."},
+           {"negative", Key{int64_t{-1}},
+            "Cannot store the key -1: integer keys lie from 0 to 4294967295."},
+           {"256 characters", Key{std::u16string(256, u'k')},
+            "Cannot store a key of 256 characters: text keys have at most 255."},
+           {"beyond U+00FF", Key{std::u16string(u"\u0645")},
+            "Cannot store the key \"\xd9\x85\": text keys hold only characters U+0000 to U+00FF."},
+       }) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(home);
+    writeNotes(2);
+    const std::vector<uint8_t> before = testing::readBytes(boxFile());
+    Box<Note> box = openNotes();
+    EXPECT_EQ(pelmMessage([&] { box.put(c.key, std::make_shared<Note>(u"refused")); }), c.message);
+    EXPECT_EQ(box.length(), 2u);
+    EXPECT_FALSE(box.containsKey(c.key));
+    EXPECT_EQ(testing::readBytes(boxFile()), before);
+    EXPECT_EQ(box.add(std::make_shared<Note>(u"next")), 2);
+    box.close();
+  }
+}
+
 struct CompactionCase {
   int64_t entries;
   int64_t deleted;

@@ -8,6 +8,7 @@
 #include "hostile_image.h"
 #include "load_outcome.h"
 #include "pelm/aes_cipher.h"
+#include "pelm/error.h"
 
 namespace pelm {
 namespace {
@@ -19,6 +20,21 @@ using testing::MemoryFile;
 
 // Tiny chunks make every frame span several of them.
 const std::vector<size_t> kChunkSizes = {1, 7, 64, FrameIoHelper::kDefaultReadChunkSize};
+
+// One load through a window over a file in memory, whose work the test
+// then reads.
+struct WindowedLoad {
+  WindowedLoad(const Bytes& image, size_t chunkSize)
+      : file(image), window(file, chunkSize), budget(image.size()) {}
+  LoadResult run(const TypeRegistry& registry, PelmCipher& cipher) {
+    return FrameIoHelper::framesFromWindow(window, keystore, registry, cipher, budget);
+  }
+
+  MemoryFile file;
+  FileWindow window;
+  Keystore keystore{std::weak_ptr<BoxBase>()};
+  LoadBudget budget;
+};
 
 class ChunkedLoadTest : public ::testing::Test {
  protected:
@@ -149,17 +165,33 @@ TEST_F(ChunkedLoadTest, GoodFileIsReadOnceInBoundedReads) {
   ASSERT_GT(longestFrame, 64u);
   for (size_t chunkSize : kChunkSizes) {
     SCOPED_TRACE("chunks of " + std::to_string(chunkSize));
-    MemoryFile file(image);
-    FileWindow window(file, chunkSize);
-    Keystore keystore{std::weak_ptr<BoxBase>()};
-    EXPECT_TRUE(
-        FrameIoHelper::framesFromWindow(window, keystore, *registry, cipher).dropped.empty());
-    size_t total = 0;
-    for (size_t read : file.reads()) {
+    WindowedLoad load(image, chunkSize);
+    EXPECT_TRUE(load.run(*registry, cipher).dropped.empty());
+    for (size_t read : load.file.reads())
       EXPECT_LE(read, std::max(chunkSize, longestFrame));
-      total += read;
-    }
-    EXPECT_EQ(total, image.size());
+    EXPECT_EQ(load.file.bytesRead(), image.size());
+    EXPECT_EQ(load.budget.spent(), image.size());  // each frame checked once
+    EXPECT_LE(load.window.bytesMoved(), image.size());
+  }
+}
+
+// Length fields planted after the frames, each of a frame three quarters of
+// the file long: checksumming every one would cost the square of the file's
+// size. The load stops at its budget, alike in every chunk size, having read
+// each byte once and moved fewer bytes than the file holds (sliding over the
+// planted frames once moved the whole held frame at each one).
+TEST_F(ChunkedLoadTest, PlantedLengthsStopAtTheBudgetAfterLinearWork) {
+  const Bytes planted = testing::withPlantedLengths(image, 256 * 1024, 16 * 1024);
+  EXPECT_NE(load(planted, kWholeImage).error.find(kLoadTooCostly), std::string::npos);
+  expectEveryChunkSizeLoadsAsWhole(planted);
+  for (size_t chunkSize : kChunkSizes) {
+    SCOPED_TRACE("chunks of " + std::to_string(chunkSize));
+    WindowedLoad load(planted, chunkSize);
+    EXPECT_THROW(load.run(*registry, cipher), PelmError);
+    EXPECT_LE(load.budget.spent(), load.budget.limit() + planted.size());
+    EXPECT_EQ(load.window.bytesRead(), load.file.bytesRead());
+    EXPECT_LE(load.file.bytesRead(), planted.size());
+    EXPECT_LE(load.window.bytesMoved(), planted.size());
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pelm/file_system.h"
@@ -11,7 +13,9 @@
 namespace pelm::testing {
 
 // A file system over another that makes a chosen call fail: the Nth read,
-// write, fsync, rename or truncate from the moment the failure is armed.
+// write, fsync, rename or truncate from the moment the failure is armed. It
+// can also run an action after a chosen call, such as another process
+// writing the file.
 class FaultInjectingFileSystem : public FileSystem {
  public:
   enum class Operation { read, write, sync, rename, truncate };
@@ -26,6 +30,10 @@ class FaultInjectingFileSystem : public FileSystem {
     armed_[operation] = Armed{nth, writtenBeforeFailure};
   }
   void clearFailures() { armed_.clear(); }
+  // After the nth read from now (1 = the next) has returned, action runs.
+  void afterNthRead(int nth, std::function<void()> action) {
+    afterRead_ = {nth, std::move(action)};
+  }
   int calls(Operation operation) const {
     auto it = calls_.find(operation);
     return it == calls_.end() ? 0 : it->second;
@@ -81,7 +89,9 @@ class FaultInjectingFileSystem : public FileSystem {
     const std::string& path() const override { return inner_->path(); }
     size_t readAt(int64_t position, uint8_t* buffer, size_t length) override {
       owner_.check(Operation::read, path());
-      return inner_->readAt(position, buffer, length);
+      const size_t read = inner_->readAt(position, buffer, length);
+      owner_.readReturned();
+      return read;
     }
     void write(int64_t position, const uint8_t* data, size_t length) override {
       size_t prefix = 0;
@@ -109,8 +119,19 @@ class FaultInjectingFileSystem : public FileSystem {
     std::unique_ptr<RandomAccessFile> inner_;
   };
 
+  void readReturned() {
+    if (afterRead_.action && --afterRead_.remaining == 0)
+      std::exchange(afterRead_.action, nullptr)();
+  }
+
+  struct AfterRead {
+    int remaining = 0;
+    std::function<void()> action;
+  };
+
   std::shared_ptr<FileSystem> inner_;
   std::map<Operation, Armed> armed_;
+  AfterRead afterRead_;
   std::map<Operation, int> calls_;
 };
 

@@ -18,6 +18,7 @@ namespace pelm::testing {
 struct FuzzSeed {
   std::string name;
   std::vector<uint8_t> input;
+  bool opens = true;
 };
 
 inline Map manyEntryMap(int64_t entries) {
@@ -76,6 +77,9 @@ inline std::vector<FuzzSeed> makeFuzzSeeds(PelmImpl& facade, const std::string& 
   };
   framedSeed("framed-large-map", Value(manyEntryMap(1000)));
   framedSeed("framed-note", Value(std::make_shared<Note>(std::u16string(1500, u'x'))));
+
+  // Small, and still far more work to step over than its open may do.
+  seeds.push_back({"planted-lengths", withPlantedLengths({0}, 12 * 1024, 4 * 1024), false});
   return seeds;
 }
 

@@ -2,8 +2,10 @@
 
 #include <random>
 
+#include "backend/frame_io_helper.h"
 #include "fuzz_seeds.h"
 #include "hostile_image.h"
+#include "load_outcome.h"
 #include "store_test_support.h"
 
 namespace pelm {
@@ -89,11 +91,28 @@ TEST_F(HostileBoxFileTest, FuzzSeedsAndTheirMutations) {
     SCOPED_TRACE(seed.name);
     const std::vector<uint8_t> image = testing::imageOfFuzzInput(seed.input, *cipher);
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(testing::openImage(*facade, home, image, cipher));
+    EXPECT_EQ(testing::openImage(*facade, home, image, cipher), seed.opens);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    if (!seed.opens) {
+      EXPECT_NE(testing::loadOutcome(image, testing::kWholeImage, *facade, *cipher)
+                    .error.find(kLoadTooCostly),
+                std::string::npos);
+    }
     for (int i = 0; i < 20; ++i)
       open(mutated(image));
   }
+}
+
+// Length fields planted after the records make a resync that checksums every
+// planted frame cost the square of the file's size. The open stops at its
+// budget instead and cuts nothing, moves nothing and keeps the compaction
+// file.
+TEST_F(HostileBoxFileTest, PlantedLengthsFailTheOpenAndChangeNothing) {
+  writeNotes(3);
+  testing::writeBytes(
+      boxFile(), testing::withPlantedLengths(testing::readBytes(boxFile()), 256 * 1024, 8 * 1024));
+  testing::writeBytes(home + "/notes.pelmc", {1, 2, 3});
+  expectOpenRefused(kLoadTooCostly, testing::folderContents(home));
 }
 
 }  // namespace

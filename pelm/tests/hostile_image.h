@@ -75,6 +75,26 @@ inline std::vector<uint8_t> framedRecord(uint8_t kind, uint8_t keyByte,
   return record;
 }
 
+// The image grown to `size` bytes with bytes that look like many long frames
+// to a resync, and none of which passes its check: every 6 bytes over the
+// first `plantedFor` bytes appended, the length field of a frame of about
+// three quarters of the whole, a text key kind and a key length of 7; zeros
+// after them. No key is needed to make it.
+inline std::vector<uint8_t> withPlantedLengths(std::vector<uint8_t> image, size_t size,
+                                               size_t plantedFor) {
+  // Length, kind, key length, 7 key bytes, IV and blocks, CRC: 33 + 16 m.
+  const auto length = static_cast<uint32_t>(33 + (size * 3 / 4 - 33) / 16 * 16);
+  const size_t from = image.size();
+  image.resize(size, 0);
+  for (size_t at = from; at + 6 <= from + plantedFor && at + length <= size; at += 6) {
+    for (int b = 0; b < 4; ++b)
+      image[at + b] = static_cast<uint8_t>(length >> (8 * b));
+    image[at + 4] = 1;
+    image[at + 5] = 7;
+  }
+  return image;
+}
+
 // The box file a fuzzer input stands for: its first byte chooses between
 // the raw image (even) and frames that pass their check around the rest.
 inline std::vector<uint8_t> imageOfFuzzInput(std::span<const uint8_t> input, PelmCipher& cipher) {

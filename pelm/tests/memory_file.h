@@ -17,6 +17,12 @@ class MemoryFile : public RandomAccessFile {
 
   // Length of every read, in order.
   const std::vector<size_t>& reads() const { return reads_; }
+  size_t bytesRead() const {
+    size_t total = 0;
+    for (size_t read : reads_)
+      total += read;
+    return total;
+  }
 
   const std::string& path() const override { return path_; }
   size_t readAt(int64_t position, uint8_t* buffer, size_t length) override {

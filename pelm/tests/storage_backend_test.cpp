@@ -174,6 +174,54 @@ TEST_F(StorageBackendTest, TornTailIsCutAndTheNextRecordStartsThere) {
   });
 }
 
+// Another writer that ignores the lock appends while the open reads: a cut
+// at the end of what was read would take its records. The open fails instead
+// and changes nothing, not even a leftover compaction file.
+TEST_F(StorageBackendTest, FileThatGrewWhileReadIsNeitherCutNorMovedAside) {
+  writeNotes(4);
+  const std::vector<uint8_t> fourNotes = readBytes(boxFile());
+  std::vector<uint8_t> fourthFrame;
+  std::vector<uint8_t> threeNotes;
+  {
+    Box<Note> box = openNotes();
+    const auto fourth = fourNotes.begin() + impl(box).keystore().get(int64_t{3})->offset;
+    fourthFrame.assign(fourth, fourNotes.end());
+    threeNotes.assign(fourNotes.begin(), fourth);
+    box.close();
+  }
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> image;
+    size_t recordsAfterwards;
+  };
+  std::vector<uint8_t> tornTail = threeNotes;
+  tornTail.insert(tornTail.end(), {0xEE, 0xEE});
+  for (const Case& c : std::vector<Case>{
+           {"torn tail", tornTail, 4},
+           {"nothing readable", {0xFF, 0xFF, 0xFF, 0, 1, 2, 3, 4}, 1},
+       }) {
+    SCOPED_TRACE(c.name);
+    writeBytes(boxFile(), c.image);
+    writeBytes(home + "/notes.pelmc", threeNotes);
+    auto expected = folderContents(home);
+    expected["notes.pelm"].insert(expected["notes.pelm"].end(), fourthFrame.begin(),
+                                  fourthFrame.end());
+    fs->afterNthRead(1, [&] {
+      std::vector<uint8_t> grown = readBytes(boxFile());
+      grown.insert(grown.end(), fourthFrame.begin(), fourthFrame.end());
+      writeBytes(boxFile(), grown);
+    });
+    expectOpenRefused(kFileChangedWhileRead, expected);
+
+    // Nothing the other writer added was lost.
+    Box<Note> box;
+    openCapturing(box);
+    EXPECT_EQ(box.length(), c.recordsAfterwards);
+    EXPECT_EQ(box.get(int64_t{3})->text, noteText(3));
+    box.close();
+  }
+}
+
 TEST_F(StorageBackendTest, EmptyBoxFileNeedsNoRecovery) {
   writeNotes(0);
   Box<Note> box;
@@ -204,15 +252,7 @@ TEST_F(StorageBackendTest, WrongKeyRefusesToOpenAndLeavesTheFolderAlone) {
         writeBytes(home + "/notes.pelmc", readBytes(boxFile()));
       if (setup.compactionFileAlone)
         std::filesystem::rename(boxFile(), home + "/notes.pelmc");
-      const auto before = folderContents(home);
-      try {
-        openNotes(testing::makeCipher(99));
-        ADD_FAILURE() << "opened under a wrong key";
-      } catch (const PelmError& error) {
-        EXPECT_EQ(error.message(), kNoFramePassesItsCheck);
-      }
-      EXPECT_EQ(folderContents(home), before);
-      EXPECT_FALSE(facade->isBoxOpen("notes"));
+      expectOpenRefused(kNoFramePassesItsCheck, folderContents(home), testing::makeCipher(99));
 
       Box<Note> box;
       ::testing::internal::CaptureStdout();

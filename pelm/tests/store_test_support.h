@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fault_injecting_file_system.h"
 #include "note_record.h"
+#include "pelm/error.h"
 #include "pelm/pelm.h"
 #include "temp_folder.h"
 
@@ -50,6 +52,20 @@ class StoreTest : public ::testing::Test {
       throw;
     }
     return ::testing::internal::GetCapturedStdout();
+  }
+
+  // The open fails with the message and leaves the folder as `after`.
+  void expectOpenRefused(const std::string& message,
+                         const std::map<std::string, std::vector<uint8_t>>& after,
+                         std::shared_ptr<PelmCipher> withCipher = nullptr) {
+    try {
+      openNotes(std::move(withCipher));
+      ADD_FAILURE() << "the box opened";
+    } catch (const PelmError& error) {
+      EXPECT_EQ(error.message(), message);
+    }
+    EXPECT_EQ(folderContents(home), after);
+    EXPECT_FALSE(facade->isBoxOpen("notes"));
   }
 
   TempFolder folder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "pelm/error.h"
@@ -54,6 +55,54 @@ TEST(MapTest, SettingAKeyComparesItWithFewOthers) {
   EXPECT_LT(comparisons, 2 * kEntries);
 }
 
+// A key kind that never compares equal, not even to itself, like a NaN, and
+// whose keys all hash alike; it counts how often it is compared.
+class NeverEqualKey : public Object {
+ public:
+  explicit NeverEqualKey(int64_t& comparisons) : comparisons(comparisons) {}
+  bool equals(const Object&) const override {
+    ++comparisons;
+    return false;
+  }
+  size_t hash() const override { return 0; }
+
+  int64_t& comparisons;
+};
+
+// Such keys are never found again, so each is appended once; comparing every
+// new one with all before it would make a map of n of them cost n^2 / 2.
+TEST(MapTest, KeysThatNeverCompareEqualAreComparedOnceEach) {
+  constexpr int64_t kEntries = 20000;
+  struct Case {
+    const char* name;
+    std::function<Value(int64_t& comparisons)> key;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the key itself",
+            [](int64_t& comparisons) {
+              return Value(std::make_shared<NeverEqualKey>(comparisons));
+            }},
+           {"a list holding it",
+            [](int64_t& comparisons) {
+              return Value(List{Value(1), Value(std::make_shared<NeverEqualKey>(comparisons))});
+            }},
+       }) {
+    SCOPED_TRACE(c.name);
+    int64_t comparisons = 0;
+    Map map;
+    for (int64_t i = 0; i < kEntries; ++i)
+      map.set(c.key(comparisons), Value(i));
+    ASSERT_EQ(map.size(), static_cast<size_t>(kEntries));
+    for (int64_t i = 0; i < kEntries; ++i)
+      ASSERT_EQ(map.entries()[static_cast<size_t>(i)].value, Value(i));
+    EXPECT_LE(comparisons, kEntries);
+    const Value absent = c.key(comparisons);
+    comparisons = 0;
+    EXPECT_EQ(map.find(absent), nullptr);
+    EXPECT_LE(comparisons, 1);
+  }
+}
+
 // Key i is set to the value i; a key equal to an earlier one replaces that
 // entry's value and keeps its position.
 TEST(MapTest, RepeatedKeysAreTheKeysThatCompareEqual) {
@@ -66,6 +115,10 @@ TEST(MapTest, RepeatedKeysAreTheKeysThatCompareEqual) {
   for (const Case& c : std::vector<Case>{
            {"0.0 and -0.0 are one key", {Value(0.0), Value(-0.0)}, {1}},
            {"NaN is never found again", {Value(nan), Value(nan)}, {0, 1}},
+           {"nor a list holding it",
+            {Value(DoubleList{1, nan}), Value(DoubleList{1, nan}), Value(DoubleList{1, 2})},
+            {0, 1, 2}},
+           {"NaN among equal keys", {Value(u"a"), Value(nan), Value(u"a"), Value(nan)}, {2, 1, 3}},
            {"an integer is no double", {Value(1), Value(1.0)}, {0, 1}},
            {"equal lists",
             {Value(IntList{1, 2}), Value(IntList{2, 1}), Value(IntList{1, 2})},

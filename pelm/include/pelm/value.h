@@ -71,7 +71,8 @@ using List = std::vector<Value>;  // a list of any kind (tag 10)
 
 // Insertion-ordered map from value to value. Setting an existing key keeps
 // its position. Keys are found by hash, so a map of n entries is built in
-// time linear in n.
+// time linear in n; a key unequal to itself (NaN) is never found and always
+// appended.
 class Map {
  public:
   Map();

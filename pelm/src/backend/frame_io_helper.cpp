@@ -57,25 +57,33 @@ bool layoutFits(std::span<const uint8_t> head, size_t length) {
 
 }  // namespace
 
-bool FrameIoHelper::frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc) {
+void LoadBudget::spend(size_t bytes) {
+  spent_ += bytes;
+  if (spent_ > limit_)
+    throw PelmError(kLoadTooCostly);
+}
+
+bool FrameIoHelper::frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc,
+                                  LoadBudget& budget) {
   std::optional<size_t> length = completeFrameLength(window, offset);
   // The layout is looked at first, so that most offsets cost a few bytes and
   // no frame that cannot be one makes the window grow.
   if (!length || *length < kSmallestFrameLength ||
       !layoutFits(window.bytesAt(offset, kFrameHeadSize), *length))
     return false;
+  budget.spend(*length);
   std::span<const uint8_t> frame = window.bytesAt(offset, *length);
   const uint32_t stored = little_endian::loadUint32(frame.data() + *length - kCrcSize);
   return Crc32::compute(frame.data(), *length - kCrcSize, keyCrc) == stored;
 }
 
-size_t FrameIoHelper::findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc) {
-  // Most damage spares the length field: the next frame starts right after.
-  if (std::optional<size_t> length = completeFrameLength(window, damaged);
-      length && *length >= kSmallestFrameLength && frameChecksAt(window, damaged + *length, keyCrc))
-    return damaged + *length;
+size_t FrameIoHelper::findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc,
+                                        LoadBudget& budget) {
+  // Offset by offset, never jumping ahead to where the damaged frame's length
+  // points and back: a good frame inside it is found too, and the window
+  // never reads a byte twice.
   for (size_t offset = damaged + 1; offset + kSmallestFrameLength <= window.size(); ++offset) {
-    if (frameChecksAt(window, offset, keyCrc))
+    if (frameChecksAt(window, offset, keyCrc, budget))
       return offset;
   }
   return window.size();
@@ -83,9 +91,17 @@ size_t FrameIoHelper::findNextGoodFrame(FileWindow& window, size_t damaged, uint
 
 LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystore,
                                            const TypeRegistry& registry, PelmCipher& cipher) {
+  LoadBudget budget(window.size());
+  return framesFromWindow(window, keystore, registry, cipher, budget);
+}
+
+LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystore,
+                                           const TypeRegistry& registry, PelmCipher& cipher,
+                                           LoadBudget& budget) {
   const uint32_t keyCrc = cipher.calculateKeyCrc();
   const size_t size = window.size();
   LoadResult result;
+  result.fileLength = static_cast<int64_t>(size);
   bool anyGood = false;
   size_t offset = 0;
   while (offset < size) {
@@ -93,6 +109,7 @@ LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystor
     // frames after it from loading.
     std::optional<size_t> length = completeFrameLength(window, offset);
     if (length && *length >= kMinReadableFrameLength) {
+      budget.spend(*length);
       BinaryReaderImpl reader(window.bytesAt(offset, *length), registry);
       if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
         keystore.insert(std::move(frame), false);
@@ -101,7 +118,7 @@ LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystor
         continue;
       }
     }
-    size_t next = findNextGoodFrame(window, offset, keyCrc);
+    size_t next = findNextGoodFrame(window, offset, keyCrc, budget);
     if (next == size) {
       // A first frame that is complete and yet fails, with nothing good
       // after it, is no torn write: the key is wrong or the file is no box.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,8 @@ class Keystore;
 // the file must be kept whole).
 struct LoadResult {
   std::vector<DroppedBytes> dropped;
+  // The file's length as it was read: recovery acts on that file only.
+  int64_t fileLength = 0;
 
   bool nothingReadable() const {
     return !dropped.empty() && dropped.back().reason == DropReason::nothingReadable;
@@ -34,6 +37,33 @@ struct LoadResult {
       return std::nullopt;
     return dropped.back().offset;
   }
+  // Recovery cuts the file or moves it aside.
+  bool changesFile() const { return nothingReadable() || tornTailOffset().has_value(); }
+};
+
+// The bytes one load may checksum (and so decipher and decode): a small
+// multiple of the file's length and a fixed allowance, so that no arrangement
+// of bytes, such as length fields planted to look like many long frames, makes
+// an open cost much more than reading the file. A good file spends about its
+// length.
+class LoadBudget {
+ public:
+  static constexpr size_t kBytesPerFileByte = 16;
+  static constexpr size_t kAllowance = size_t{1} << 20;
+
+  explicit LoadBudget(size_t fileLength)
+      : limit_(fileLength > (SIZE_MAX - kAllowance) / kBytesPerFileByte
+                   ? SIZE_MAX
+                   : fileLength * kBytesPerFileByte + kAllowance) {}
+
+  // PelmError kLoadTooCostly once the bytes spent pass the limit.
+  void spend(size_t bytes);
+  size_t spent() const { return spent_; }
+  size_t limit() const { return limit_; }
+
+ private:
+  size_t limit_;
+  size_t spent_ = 0;
 };
 
 // Loads a box file into a key index. A damaged frame followed by good ones is
@@ -55,16 +85,23 @@ class FrameIoHelper {
   // The same over a file image already in memory.
   static LoadResult framesFromBytes(std::span<const uint8_t> bytes, Keystore& keystore,
                                     const TypeRegistry& registry, PelmCipher& cipher);
-  // The one algorithm behind both.
+  // The one algorithm behind both. PelmError kLoadTooCostly, with nothing of
+  // the folder changed, when the file would take more than its budget.
   static LoadResult framesFromWindow(FileWindow& window, Keystore& keystore,
                                      const TypeRegistry& registry, PelmCipher& cipher);
+  // The same against a budget the caller keeps.
+  static LoadResult framesFromWindow(FileWindow& window, Keystore& keystore,
+                                     const TypeRegistry& registry, PelmCipher& cipher,
+                                     LoadBudget& budget);
 
   // True when a frame that passes its check starts at offset. Looks at the
-  // frame's layout before its checksum, so most offsets cost a few reads.
-  static bool frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc);
+  // frame's layout before its checksum, so most offsets cost a few reads;
+  // each checksum is spent from the budget.
+  static bool frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc, LoadBudget& budget);
   // The first offset after a damaged frame at which a good frame starts, or
-  // the file's size when there is none.
-  static size_t findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc);
+  // the file's size when there is none. Only moves forward through the file.
+  static size_t findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc,
+                                  LoadBudget& budget);
 
   // Tests make the chunks tiny, so that frames span them; 0 restores the
   // default. Applies to the loads that start afterwards.
@@ -73,5 +110,8 @@ class FrameIoHelper {
 
 inline constexpr const char* kNoFramePassesItsCheck =
     "Cannot open box: no frame passes its check. Wrong key?";
+inline constexpr const char* kLoadTooCostly =
+    "Cannot open box: stepping over its damaged frames takes far more work than reading the "
+    "file. It was left as it is.";
 
 }  // namespace pelm

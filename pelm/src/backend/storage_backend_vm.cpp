@@ -37,6 +37,11 @@ class FirstError {
   std::exception_ptr error_;
 };
 
+void requireLength(int64_t length, int64_t lengthRead) {
+  if (length != lengthRead)
+    throw PelmError(kFileChangedWhileRead);
+}
+
 }  // namespace
 
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, BoxFiles files,
@@ -79,8 +84,14 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
   lock();
   const std::optional<std::string> source = findPelmFile(*fileSystem_, files_);
   LoadResult loaded;
-  if (source)
+  if (source) {
     loaded = FrameIoHelper::framesFromFile(*fileSystem_, *source, keystore, registry, *cipher_);
+    // Recovery acts on the file as it was read. A writer that ignores the
+    // lock may have added records since, which a cut or a move would take
+    // along; checked before the compaction file's fate is settled.
+    if (loaded.changesFile())
+      requireLength(fileSystem_->fileLength(*source), loaded.fileLength);
+  }
   cleanUpAfterLoading(*fileSystem_, files_, source);
 
   RecoveryReport report{files_.boxFile, loaded.dropped, std::nullopt};
@@ -90,6 +101,7 @@ void StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keysto
     reportRecovery_(report);
   open();
   if (std::optional<int64_t> tail = loaded.tornTailOffset()) {
+    requireLength(writeRaf_->length(), loaded.fileLength);
     writeRaf_->truncate(*tail);
     writeRaf_->sync();
     writeOffset_ = *tail;

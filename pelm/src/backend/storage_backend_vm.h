@@ -12,6 +12,9 @@
 
 namespace pelm {
 
+inline constexpr const char* kFileChangedWhileRead =
+    "Cannot open box: its file changed while it was read. Is another program writing it?";
+
 // The box on disk: the box file, its lock file and, while compacting, the
 // compaction file beside them.
 class StorageBackendVm : public StorageBackend {

@@ -145,13 +145,11 @@ void BinaryWriterImpl::writePelmList(const PelmList& list) {
     writeKey(key);
 }
 
-void BinaryWriterImpl::writeKey(const Key& key) {
+void BinaryWriterImpl::checkKey(const Key& key) {
   if (const auto* number = std::get_if<int64_t>(&key)) {
     if (*number < 0 || *number > int64_t{kMaxIntKey})
       throw PelmError("Cannot store the key " + std::to_string(*number) +
                       ": integer keys lie from 0 to 4294967295.");
-    writeByte(kKeyKindInt);
-    writeUint32(static_cast<uint32_t>(*number));
     return;
   }
   const std::u16string& text = std::get<std::u16string>(key);
@@ -163,6 +161,16 @@ void BinaryWriterImpl::writeKey(const Key& key) {
       throw PelmError("Cannot store the key \"" + keyToString(key) +
                       "\": text keys hold only characters U+0000 to U+00FF.");
   }
+}
+
+void BinaryWriterImpl::writeKey(const Key& key) {
+  checkKey(key);
+  if (const auto* number = std::get_if<int64_t>(&key)) {
+    writeByte(kKeyKindInt);
+    writeUint32(static_cast<uint32_t>(*number));
+    return;
+  }
+  const std::u16string& text = std::get<std::u16string>(key);
   writeByte(kKeyKindString);
   writeByte(static_cast<int>(text.size()));
   ensureRoom(text.size());

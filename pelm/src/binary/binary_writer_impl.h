@@ -38,9 +38,11 @@ class BinaryWriterImpl : public BinaryWriter {
   void writePelmList(const PelmList& list) override;
   void write(const Value& value) override;
 
-  // Kind byte and payload. PelmError for an integer outside 0 to 4294967295
-  // or a text of more than 255 characters or with one above U+00FF: such a
-  // key cannot be stored without changing it.
+  // PelmError for an integer outside 0 to 4294967295 or a text of more than
+  // 255 characters or with one above U+00FF: such a key cannot be stored
+  // without changing it.
+  static void checkKey(const Key& key);
+  // Kind byte and payload, after checkKey.
   void writeKey(const Key& key);
   // One whole frame: length, key, IV and ciphertext of the value (unless a
   // deletion), keyed CRC. Returns the frame's length in bytes.

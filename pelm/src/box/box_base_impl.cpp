@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "binary/binary_writer_impl.h"
 #include "pelm/error.h"
 #include "pelm/pelm.h"
 
@@ -119,6 +120,10 @@ int64_t BoxBaseImpl::addAndDeleteAll(Value value, const std::vector<Key>& keys) 
 
 void BoxBaseImpl::writeFrames(const std::vector<FramePtr>& frames) {
   checkOpen();
+  // Refused before the index sees the batch: a key the file cannot hold
+  // would otherwise still raise the counter that add() takes keys from.
+  for (const FramePtr& frame : frames)
+    BinaryWriterImpl::checkKey(frame->key);
   if (!keystore_->beginTransaction(frames))
     return;
   try {

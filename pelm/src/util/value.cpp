@@ -76,6 +76,13 @@ MapEntry* Map::findEntry(const Value& key, size_t hash) {
 }
 
 void Map::set(Value key, Value value) {
+  // A key unequal to itself (a NaN, or a list or map holding one) equals no
+  // key: it is never found, so it is only appended. Kept out of the table, such
+  // keys cannot fill one bucket that every later lookup of their hash walks.
+  if (!(key == key)) {
+    entries_.push_back(MapEntry{std::move(key), std::move(value)});
+    return;
+  }
   const size_t hash = hashValue(key);
   if (MapEntry* entry = findEntry(key, hash)) {
     entry->value = std::move(value);
@@ -88,6 +95,8 @@ void Map::set(Value key, Value value) {
 }
 
 const Value* Map::find(const Value& key) const {
+  if (!(key == key))
+    return nullptr;
   const MapEntry* entry = const_cast<Map*>(this)->findEntry(key, hashValue(key));
   return entry ? &entry->value : nullptr;
 }
