@@ -18,7 +18,6 @@
 #include "database/contract_database.h"
 #include "database/credit_database.h"
 #include "database/form_model_database.h"
-#include "home_test_window.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
 #include "pages/list_pages/cities/cities_page.h"
@@ -29,6 +28,7 @@
 #include "r.h"
 #include "tests/core/database_fixture.h"
 #include "theme.h"
+#include "themed_home_test.h"
 #include "wait.h"
 #include "widgets/custom_drop_down_field.h"
 #include "widgets/custom_elevated_icon_button.h"
@@ -38,68 +38,15 @@
 // mode, and keeps the pictures beside the test run for a person to look at.
 namespace {
 
-bool fadesEnded(QWidget* root);
-
-// Signs in, themes the application as it runs, and puts the theme back afterwards.
-class CrudScreenshotTest : public DatabaseTest {
+class CrudScreenshotTest : public ThemedHomeTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    styleSheet_ = qApp->styleSheet();
-    font_ = QApplication::font();
-    palette_ = QApplication::palette();
-    Theme::apply(*qApp);
-    auto admin = std::make_shared<UserAdmin>();
-    admin->firstName = "زهرا";
-    admin->lastName = "کاظمی";
-    AdminSession::signIn(admin);
-  }
-
-  void TearDown() override {
-    qApp->setStyleSheet(styleSheet_);
-    QApplication::setFont(font_);
-    QApplication::setPalette(palette_);
-    DatabaseTest::TearDown();
-  }
-
-  // The register's editor pushed from its list, once its fade has ended: for the first
-  // listed record when `row`, else to add.
-  template <class Page, class View>
-  View* openEditor(HomeTestWindow& ui, const QString& entry, bool row) {
-    ui.choose(entry);
-    auto* page = dynamic_cast<Page*>(ui.content());
-    if (!page)
-      return nullptr;
-    if (row)
-      page->cubit().onItemTap(page->cubit().itemsInDatabase()->front());
-    else
-      page->cubit().onAddTap();
-    if (!eventually([&] { return dynamic_cast<View*>(ui.content()) != nullptr; }))
-      return nullptr;
-    if (!eventually([&] { return fadesEnded(ui.app()); }))
-      return nullptr;
-    return dynamic_cast<View*>(ui.content());
-  }
-
   static void save(HomeTestWindow& ui, const char* file) {
     QApplication::processEvents();
     const QString path = QDir::current().absoluteFilePath(file);
     EXPECT_TRUE(ui.app()->grab().toImage().save(path));
     std::cout << "editor screenshot " << path.toStdString() << std::endl;
   }
-
- private:
-  QString styleSheet_;
-  QFont font_;
-  QPalette palette_;
 };
-
-bool fadesEnded(QWidget* root) {
-  for (auto* w : root->findChildren<QWidget*>())
-    if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
-      return false;
-  return true;
-}
 
 TEST_F(CrudScreenshotTest, CityEditorInViewAndEditMode) {
   auto city = std::make_shared<City>();
@@ -148,7 +95,7 @@ TEST_F(CrudScreenshotTest, CreditEditorInEditMode) {
   credit->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
   db<CreditDatabase>()->add(credit);
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<CreditsPage, CreditCrudView>(ui, R::strings().credits, true);
+  auto* view = openEditor<Credit>(ui, true);
   ASSERT_NE(view, nullptr);
   QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudEdit"), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return view->crudTemplate()->findChild<QWidget*>("crudSave"); }));
@@ -166,7 +113,7 @@ TEST_F(CrudScreenshotTest, FormEditorWithALongContentScrolled) {
   form->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
   db<FormModelDatabase>()->add(form);
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<FormModelsPage, FormModelCrudView>(ui, R::strings().formModels, true);
+  auto* view = openEditor<FormModel>(ui, true);
   ASSERT_NE(view, nullptr);
   auto* scroll = view->findChild<QScrollArea*>("crudScroll");
   ASSERT_NE(scroll, nullptr);
@@ -177,8 +124,7 @@ TEST_F(CrudScreenshotTest, FormEditorWithALongContentScrolled) {
 
 TEST_F(CrudScreenshotTest, TradingLevelEditorWithTheSmallLevelChosen) {
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<AnnualTradingLevelsPage, AnnualTradingLevelCrudView>(
-      ui, R::strings().annualTradingLevels, false);
+  auto* view = openEditor<AnnualTradingLevel>(ui, false);
   ASSERT_NE(view, nullptr);
   QComboBox* level = qobject_cast<CustomDropDownField*>(view->field("tradingLevel"))->comboBox();
   view->controller("year")->setText("1402");
@@ -190,7 +136,7 @@ TEST_F(CrudScreenshotTest, TradingLevelEditorWithTheSmallLevelChosen) {
 
 TEST_F(CrudScreenshotTest, ContractEditorHeldInTrust) {
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<ContractsPage, ContractCrudView>(ui, R::strings().contracts, false);
+  auto* view = openEditor<Contract>(ui, false);
   ASSERT_NE(view, nullptr);
   qobject_cast<CustomDropDownField*>(view->field("firstType"))
       ->comboBox()
@@ -210,8 +156,7 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
     db<ContractDatabase>()->add(contract);
   }
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<ContractDocumentsPage, ContractDocumentCrudView>(
-      ui, R::strings().contractDocuments, false);
+  auto* view = openEditor<ContractDocument>(ui, false);
   ASSERT_NE(view, nullptr);
   view->controller("name")->setText(QStringLiteral("صورتجلسه تحویل موقت"));
   QComboBox* types =
