@@ -14,17 +14,23 @@
 #include <iostream>
 
 #include "core/admin_session.h"
+#include "database/account_database.h"
+#include "database/circular_database.h"
 #include "database/city_database.h"
 #include "database/contract_database.h"
 #include "database/credit_database.h"
 #include "database/form_model_database.h"
+#include "database/legal_deduction_database.h"
 #include "pages/crud_views/city/city_crud_view.h"
+#include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/contract_documents/contract_documents_page.h"
 #include "pages/list_pages/contracts/contracts_page.h"
 #include "pages/list_pages/credits/credits_page.h"
 #include "pages/list_pages/form_models/form_models_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
 #include "r.h"
 #include "tests/core/database_fixture.h"
 #include "theme.h"
@@ -45,6 +51,20 @@ class CrudScreenshotTest : public ThemedHomeTest {
     const QString path = QDir::current().absoluteFilePath(file);
     EXPECT_TRUE(ui.app()->grab().toImage().save(path));
     std::cout << "editor screenshot " << path.toStdString() << std::endl;
+  }
+
+  // At the window's smallest size: the editor at the top, then scrolled to its end.
+  template <class Kind>
+  void saveTopAndEnd(HomeTestWindow& ui, const QString& name) {
+    auto* view = dynamic_cast<CrudViewBase*>(ui.content());
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->crudTemplate()->scrollArea()->verticalScrollBar();
+    for (int i = 0; i < 12; ++i)  // what the focus brings into view comes first
+      QApplication::processEvents();
+    bar->setValue(0);
+    save(ui, (name + "_top.png").toUtf8().constData());
+    bar->setValue(bar->maximum());
+    save(ui, (name + "_end.png").toUtf8().constData());
   }
 };
 
@@ -174,6 +194,61 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
   EXPECT_TRUE(shot.save(path));
   std::cout << "editor screenshot " << path.toStdString() << std::endl;
   types->hidePopup();
+}
+
+TEST_F(CrudScreenshotTest, AccountEditorInEditModeAtTheSmallestWindow) {
+  auto account = Account::fromJson({{"selected", false},
+                                    {"type", "حقوقی"},
+                                    {"bankName", "ملت"},
+                                    {"branchName", "مرکزی اصفهان"},
+                                    {"branchCode", "1020"},
+                                    {"accountNumber", "1234567890123456"},
+                                    {"shebaNumber", "120000000000000000000001"},
+                                    {"ownerName", "شرکت ساختمانی الف"},
+                                    {"nationalId", 1234567890},
+                                    {"companyName", "الف"},
+                                    {"companyRegisterCode", "99887766"}});
+  account->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<AccountDatabase>()->add(account);
+  HomeTestWindow ui({1200, 600});
+  auto* view = openEditor<Account>(ui, true);
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudEdit"), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return view->crudTemplate()->findChild<QWidget*>("crudSave"); }));
+  saveTopAndEnd<Account>(ui, "account_editor_edit_1200x600");
+}
+
+TEST_F(CrudScreenshotTest, LegalDeductionEditorInViewModeAtTheSmallestWindow) {
+  auto credit = std::make_shared<Credit>();
+  credit->type = QStringLiteral("عمرانی");
+  credit->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<CreditDatabase>()->add(credit);
+  auto deduction = LegalDeduction::fromJson({{"selected", false},
+                                             {"creditId", double(*credit->id)},
+                                             {"year", 1402},
+                                             {"employerShareInsurance", 20},
+                                             {"contractorShareInsurance", 7},
+                                             {"valueAddedTax", 9},
+                                             {"goodPerformance", 5},
+                                             {"prepaymentDepreciationAmount", 25},
+                                             {"prepaymentAmount", 25}});
+  deduction->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<LegalDeductionDatabase>()->add(deduction);
+  HomeTestWindow ui({1200, 600});
+  ASSERT_NE(openEditor<LegalDeduction>(ui, true), nullptr);
+  saveTopAndEnd<LegalDeduction>(ui, "legal_deduction_editor_view_1200x600");
+}
+
+// After a refused add, with the messages under the fields and the attachment row below.
+TEST_F(CrudScreenshotTest, CircularEditorAfterARefusedAddAtTheSmallestWindow) {
+  HomeTestWindow ui({1200, 600});
+  auto* view = openEditor<Circular>(ui, false);
+  ASSERT_NE(view, nullptr);
+  view->controller("name")->setText(QStringLiteral("بخشنامه ایمنی کارگاه"));
+  view->controller("date")->setText(QStringLiteral("1400/04/23"));
+  QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudAdd"), Qt::LeftButton);
+  ASSERT_EQ(ui.content(), view);
+  saveTopAndEnd<Circular>(ui, "circular_editor_refused_add_1200x600");
 }
 
 }  // namespace
