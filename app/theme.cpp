@@ -109,6 +109,13 @@ QPushButton[role="elevated"]:disabled { background: #E0E0E0; color: #9E9E9E; }
 QToolButton[role="icon"] { background: transparent; border: none; padding: 2px; }
 QToolButton[role="icon"]:hover { background: %8; border-radius: 14px; }
 QToolButton[role="icon"]:disabled { background: transparent; }
+
+QScrollBar#crudScrollBar:vertical { width: 8px; background: transparent; margin: 0; }
+QScrollBar#crudScrollBar::handle:vertical { background: #BDBDBD; border-radius: 4px; min-height: 24px; }
+QScrollBar#crudScrollBar::add-line:vertical, QScrollBar#crudScrollBar::sub-line:vertical { height: 0; }
+QScrollBar#crudScrollBar::add-page:vertical, QScrollBar#crudScrollBar::sub-page:vertical {
+  background: transparent;
+}
 )")
       .arg(kFontFamily, scaffoldBackground.name(), body, p, error.name(), secondary.name(),
            displayMedium().css(), hoverColor);

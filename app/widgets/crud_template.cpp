@@ -1,15 +1,21 @@
 #include "widgets/crud_template.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QInputMethod>
 #include <QLayoutItem>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/navigator.h"
 #include "r.h"
 #include "theme.h"
 #include "widgets/custom_elevated_icon_button.h"
+#include "widgets/form.h"
 #include "widgets/info_dialog.h"
 #include "widgets/material_icons.h"
 
@@ -17,6 +23,49 @@ namespace {
 
 constexpr int kPanelMargin = 8;
 constexpr int kFormPadding = 40;
+// Room kept above and below a control brought into view.
+constexpr int kRevealMargin = 16;
+
+// The frame's scroll area. Its bar stands over the panel's margin at the end edge instead
+// of beside the content, so the panel keeps its width whether or not the bar shows; the
+// area's own bar stays hidden and still takes the wheel.
+class FrameScrollArea : public QScrollArea {
+ public:
+  explicit FrameScrollArea(QWidget* parent) : QScrollArea(parent), bar_(new QScrollBar(this)) {
+    setObjectName("crudScroll");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+
+    bar_->setObjectName("crudScrollBar");
+    bar_->setOrientation(Qt::Vertical);
+    bar_->setFocusPolicy(Qt::NoFocus);
+    bar_->hide();
+    QScrollBar* own = verticalScrollBar();
+    connect(own, &QScrollBar::rangeChanged, bar_, [this](int min, int max) {
+      bar_->setRange(min, max);
+      bar_->setPageStep(viewport()->height());
+      bar_->setSingleStep(verticalScrollBar()->singleStep());
+      bar_->setVisible(max > min);
+      bar_->raise();
+    });
+    connect(own, &QScrollBar::valueChanged, bar_, &QScrollBar::setValue);
+    connect(bar_, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    const QRect end(width() - kPanelMargin, 0, kPanelMargin, height());
+    bar_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), end));
+  }
+
+ private:
+  QScrollBar* bar_;
+};
 
 QWidget* makeBackButton(QWidget* parent, std::function<void()> onTap) {
   auto* back = new QPushButton(R::strings().back, parent);
@@ -40,17 +89,6 @@ CustomElevatedIconButton* makeButton(QWidget* parent, const char* name, std::opt
   return button;
 }
 
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    // Later: the button being pressed may be the one that asked for the rebuild.
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
-
 }  // namespace
 
 CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action onAddTap,
@@ -71,7 +109,14 @@ CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action on
   setObjectName("crudTemplate");
   setLayoutDirection(Qt::RightToLeft);
 
-  auto* panel = new QFrame(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new FrameScrollArea(this);
+  layout->addWidget(scroll_);
+  content_ = new QWidget;
+  content_->setObjectName("crudContent");
+
+  auto* panel = new QFrame(content_);
   panel->setObjectName("crudPanel");
   panel->setStyleSheet(
       QStringLiteral("#crudPanel { background: %1; border: 1px solid %2; border-radius: 15px; }")
@@ -80,10 +125,11 @@ CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action on
   auto* backRow = new QHBoxLayout;
   backRow->setContentsMargins(8, 8, 8, 8);
   backRow->addStretch(1);
-  backRow->addWidget(makeBackButton(this, [this] {
+  back_ = makeBackButton(panel, [this] {
     if (Navigator* navigator = Navigator::of(this))
       navigator->pop();
-  }));
+  });
+  backRow->addWidget(back_);
 
   auto* formBox = new QHBoxLayout;
   formBox->setContentsMargins(kFormPadding, 0, kFormPadding, 0);
@@ -104,10 +150,23 @@ CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action on
   column->addSpacing(15);
 
   // Only as tall as its content.
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(content_);
   outer->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
   outer->addWidget(panel);
   outer->addStretch(1);
+  scroll_->setWidget(content_);
+  content_->setAutoFillBackground(false);
+
+  // However the focus got there: Tab, a click, a call, the caret moving as one types.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && content_->isAncestorOf(now))
+      revealFocusLater();
+  });
+  connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && content_->isAncestorOf(focus))
+      revealFocusLater();
+  });
 
   buildButtons();
 }
@@ -126,31 +185,99 @@ bool CrudTemplate::granted(Permissions right) const {
 // At the end of the line (the left in right to left): in add mode the add button; else
 // the delete button first, then save (edit mode) or edit (view mode).
 void CrudTemplate::buildButtons() {
-  clearLayout(buttonsRow_);
+  const QList<QWidget*> old = buttons_;
+  const auto focused = old.indexOf(QApplication::focusWidget());
+  while (QLayoutItem* item = buttonsRow_->takeAt(0))
+    delete item;
+  buttons_.clear();
+  const auto add = [this](CustomElevatedIconButton* button, int gapAfter) {
+    buttonsRow_->addWidget(button);
+    buttonsRow_->addSpacing(gapAfter);
+    buttons_.append(button);
+  };
   buttonsRow_->addStretch(1);
   if (addMode_) {
-    if (granted(Permissions::create)) {
-      buttonsRow_->addWidget(makeButton(this, "crudAdd", std::nullopt, MaterialIcon::add,
-                                        R::strings().add, [this] { onAddTap_(); }));
-      buttonsRow_->addSpacing(20);
-    }
-    return;
-  }
-  if (granted(Permissions::deleteRecords) && showDeleteButton_) {
-    buttonsRow_->addWidget(makeButton(this, "crudDelete", Theme::error, MaterialIcon::deleteIcon,
-                                      R::strings().deleteText, [this] { onDeleteTap(); }));
-    buttonsRow_->addSpacing(10);
-  }
-  if (!granted(Permissions::update))
-    return;
-  if (editMode_) {
-    buttonsRow_->addWidget(makeButton(this, "crudSave", std::nullopt, MaterialIcon::save,
-                                      R::strings().submit, [this] { onSaveTap_(); }));
+    if (granted(Permissions::create))
+      add(makeButton(this, "crudAdd", std::nullopt, MaterialIcon::add, R::strings().add,
+                     [this] { onAddTap_(); }),
+          20);
   } else {
-    buttonsRow_->addWidget(makeButton(this, "crudEdit", std::nullopt, MaterialIcon::edit,
-                                      R::strings().edit, [this] { onEditTap_(); }));
+    if (granted(Permissions::deleteRecords) && showDeleteButton_)
+      add(makeButton(this, "crudDelete", Theme::error, MaterialIcon::deleteIcon,
+                     R::strings().deleteText, [this] { onDeleteTap(); }),
+          10);
+    if (granted(Permissions::update)) {
+      add(editMode_ ? makeButton(this, "crudSave", std::nullopt, MaterialIcon::save,
+                                 R::strings().submit, [this] { onSaveTap_(); })
+                    : makeButton(this, "crudEdit", std::nullopt, MaterialIcon::edit,
+                                 R::strings().edit, [this] { onEditTap_(); }),
+          10);
+    }
   }
-  buttonsRow_->addSpacing(10);
+  // Shown now rather than on the next turn, so the row never stands empty and the
+  // scrolled position keeps.
+  for (QWidget* button : buttons_)
+    button->show();
+  // A focused button that goes would hand the focus down the chain and scroll there: the
+  // button in its place takes it.
+  if (focused >= 0 && !buttons_.isEmpty())
+    buttons_[qMin(focused, buttons_.size() - 1)]->setFocus(Qt::OtherFocusReason);
+  // Later: the button being pressed may be the one that asked for the rebuild.
+  for (QWidget* button : old) {
+    button->hide();
+    button->deleteLater();
+  }
+  updateTabOrder();
+}
+
+void CrudTemplate::updateTabOrder() {
+  QList<QWidget*> chain{back_};
+  chain += focusOrderOf(form_);
+  chain += buttons_;
+  for (qsizetype i = 1; i < chain.size(); ++i)
+    QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void CrudTemplate::revealFocusLater() {
+  if (revealPending_)
+    return;
+  revealPending_ = true;
+  // Once the layouts have placed what just came or grew.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        revealPending_ = false;
+        revealFocus();
+      },
+      Qt::QueuedConnection);
+}
+
+// The whole field with its label and message when it fits, else the caret; with some room
+// around it, so that a field that grows a little as it takes the focus stays in view.
+void CrudTemplate::revealFocus() {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !focus->isVisible() || !content_->isAncestorOf(focus))
+    return;
+  const int height = scroll_->viewport()->height();
+  QRect area(focus->mapTo(content_, QPoint(0, 0)), focus->size());
+  for (QWidget* w = focus; w != content_; w = w->parentWidget()) {
+    if (auto* field = qobject_cast<FormField*>(w)) {
+      area = QRect(field->mapTo(content_, QPoint(0, 0)), field->size());
+      break;
+    }
+  }
+  if (area.height() + 2 * kRevealMargin > height) {
+    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    area = caret.isValid() ? QRect(focus->mapTo(content_, caret.topLeft()), caret.size())
+                           : QRect(area.topLeft(), QSize(area.width(), 1));
+  }
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const int top = area.top() - kRevealMargin;
+  const int bottom = area.bottom() + kRevealMargin;
+  if (top < bar->value())
+    bar->setValue(top);
+  else if (bottom >= bar->value() + height)
+    bar->setValue(bottom - height + 1);
 }
 
 void CrudTemplate::onDeleteTap() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -9,10 +10,15 @@
 #include "widgets/info_dialog.h"
 
 class QHBoxLayout;
+class QScrollArea;
 
 // The frame of every editor: "بازگشت" at the top, the editor's form, and under it the
 // buttons of the current mode that the register's rights allow. It holds no data: every
 // action goes back to the editor. "حذف" asks first through the confirmation dialog.
+//
+// The panel is only as tall as its content; when that is taller than the space, the frame
+// scrolls (wheel, its thin bar, and whatever takes the focus inside it is brought into
+// view). Tab goes "بازگشت", the form in its own order, the buttons, then the window.
 class CrudTemplate : public QWidget {
   Q_OBJECT
 
@@ -29,6 +35,10 @@ class CrudTemplate : public QWidget {
   void setEditMode(bool editMode);
   bool editMode() const { return editMode_; }
   QWidget* form() const { return form_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+
+  // Puts Tab in the frame's order again; the editor calls it when its form has changed.
+  void updateTabOrder();
 
   // Closes the delete confirmation that this frame opened, when it is still open; never
   // anything else.
@@ -39,6 +49,8 @@ class CrudTemplate : public QWidget {
   void buildButtons();
   void onDeleteTap();
   bool granted(Permissions right) const;
+  void revealFocusLater();
+  void revealFocus();
 
   bool addMode_;
   QWidget* form_;
@@ -49,6 +61,11 @@ class CrudTemplate : public QWidget {
   Action onSaveTap_;
   PermissionsMapPtr permission_;
   bool showDeleteButton_;
+  QScrollArea* scroll_;
+  QWidget* content_;
+  QWidget* back_ = nullptr;
   QHBoxLayout* buttonsRow_;
+  QList<QWidget*> buttons_;
+  bool revealPending_ = false;
   QPointer<NormalDialogRoute> deleteDialog_;
 };

@@ -12,6 +12,32 @@ namespace {
 constexpr int kLabelInset = 20;  // from the start edge of the outline
 constexpr int kLabelGap = 4;     // around the label where it crosses the outline
 
+bool takesTabFocus(const QWidget* widget) {
+  return (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void collectFocus(const QLayout* layout, QList<QWidget*>& out);
+
+// A widget that takes the focus stands for its own parts (a combo box's inner edit).
+void collectFocus(QWidget* widget, QList<QWidget*>& out) {
+  if (takesTabFocus(widget)) {
+    out.append(widget);
+    return;
+  }
+  if (widget->layout())
+    collectFocus(widget->layout(), out);
+}
+
+void collectFocus(const QLayout* layout, QList<QWidget*>& out) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (const QLayout* inner = item->layout())
+      collectFocus(inner, out);
+    else if (QWidget* widget = item->widget())
+      collectFocus(widget, out);
+  }
+}
+
 void repolish(QWidget* widget) {
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
@@ -52,6 +78,10 @@ void FormField::setEditor(QWidget* editor) {
   static_cast<QHBoxLayout*>(box_->layout())->insertWidget(0, editor, 1);
   editor->installEventFilter(this);
   setFocusProxy(editor);
+  // The field then counts as one stop with its input and icons: moved in the Tab order
+  // as one, and never a stop of its own left behind. Whether Tab stops there is the
+  // input's policy.
+  setFocusPolicy(Qt::StrongFocus);
   editor_ = editor;
   alignEditor();
 }
@@ -167,6 +197,22 @@ bool Form::validate() {
   for (FormField* field : fields())
     valid = field->validate() && valid;
   return valid;
+}
+
+QList<QWidget*> focusOrderOf(const QWidget* root) {
+  QList<QWidget*> order;
+  if (root->layout())
+    collectFocus(root->layout(), order);
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    if (!takesTabFocus(widget) || widget->isWindow() || order.contains(widget))
+      continue;
+    bool part = false;  // of a compound widget, or of a popup
+    for (QWidget* up = widget->parentWidget(); up && up != root && !part; up = up->parentWidget())
+      part = up->isWindow() || takesTabFocus(up);
+    if (!part)
+      order.append(widget);
+  }
+  return order;
 }
 
 QList<FormField*> Form::fields() const {

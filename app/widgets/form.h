@@ -70,3 +70,8 @@ class Form : public QWidget {
   bool validate();
   QList<FormField*> fields() const;
 };
+
+// The widgets inside `root` that Tab can reach, in the order of its layouts (a wrap's
+// fields as they stand in it, then what follows below), so that Tab follows the form
+// however late each part was made. Widgets outside any layout come last.
+QList<QWidget*> focusOrderOf(const QWidget* root);

@@ -5,8 +5,10 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QValidator>
+#include <QtMath>
 
 InputFormatter InputFormatters::digitsOnly() {
   return [](const QString& text) {
@@ -87,7 +89,7 @@ TextFieldNormal::TextFieldNormal(TextController* controller, const QString& labe
     followDirection();
     multi_->viewport()->installEventFilter(this);
     connect(multi_, &QPlainTextEdit::textChanged, this, [this] {
-      onChanged(multi_->toPlainText());
+      onChanged(multiText());
       fitHeight();
     });
     editor_ = multi_;
@@ -135,7 +137,7 @@ void TextFieldNormal::showText(const QString& text) {
     line_->setText(text);
     line_->setCursorPosition(qMin(cursor, text.size()));
   }
-  if (multi_ && multi_->toPlainText() != text) {
+  if (multi_ && multiText() != text) {
     QTextCursor cursor = multi_->textCursor();
     const int position = cursor.position();
     multi_->setPlainText(text);
@@ -146,6 +148,17 @@ void TextFieldNormal::showText(const QString& text) {
   fitHeight();
 }
 
+// What was typed: the plain text would turn a no-break space into a blank. Paragraphs and
+// lines within one are both line breaks.
+QString TextFieldNormal::multiText() const {
+  QString text = multi_->document()->toRawText();
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+      c = u'\n';
+  }
+  return text;
+}
+
 void TextFieldNormal::changeEvent(QEvent* event) {
   FormField::changeEvent(event);
   if (event->type() == QEvent::LayoutDirectionChange)
@@ -153,9 +166,17 @@ void TextFieldNormal::changeEvent(QEvent* event) {
 }
 
 // A new width wraps the lines anew; the height follows once the edit has laid them out.
+// A field that grows to its text has nothing of its own to scroll: the wheel goes on to
+// what holds it.
 bool TextFieldNormal::eventFilter(QObject* watched, QEvent* event) {
-  if (multi_ && watched == multi_->viewport() && event->type() == QEvent::Resize)
-    QMetaObject::invokeMethod(this, &TextFieldNormal::fitHeight, Qt::QueuedConnection);
+  if (multi_ && watched == multi_->viewport()) {
+    if (event->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(this, &TextFieldNormal::fitHeight, Qt::QueuedConnection);
+    if (event->type() == QEvent::Wheel && !options_.maxLines) {
+      event->ignore();
+      return true;
+    }
+  }
   return FormField::eventFilter(watched, event);
 }
 
@@ -171,25 +192,34 @@ void TextFieldNormal::followDirection() {
   multi_->document()->markContentsDirty(0, multi_->document()->characterCount());
 }
 
-// A multi-line field is as tall as its lines, up to `maxLines` when that is set.
+// A multi-line field is as tall as its lines, up to `maxLines` when that is set: the edit
+// then needs no scrolling of its own, and its first line stays at the top.
 void TextFieldNormal::fitHeight() {
   if (!multi_)
     return;
-  const int lineHeight = multi_->fontMetrics().lineSpacing();
   // Blocks out of sight are laid out only on demand.
   auto* layout = qobject_cast<QPlainTextDocumentLayout*>(multi_->document()->documentLayout());
+  if (!layout)
+    return;
+  const qreal lineHeight = multi_->fontMetrics().lineSpacing();
+  qreal height = 0;
   int lines = 0;
   for (QTextBlock block = multi_->document()->begin(); block.isValid(); block = block.next()) {
-    if (layout)
-      layout->ensureBlockLayout(block);
-    lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
+    layout->ensureBlockLayout(block);
+    const int blockLines = qMax(1, block.layout() ? block.layout()->lineCount() : 1);
+    if (options_.maxLines && lines + blockLines > *options_.maxLines) {
+      height += (*options_.maxLines - lines) * lineHeight;
+      lines = *options_.maxLines;
+      break;
+    }
+    lines += blockLines;
+    height += layout->blockBoundingRect(block).height();
   }
-  lines = qMax(1, lines);
-  if (options_.maxLines)
-    lines = qMin(lines, *options_.maxLines);
-  multi_->setVerticalScrollBarPolicy(options_.maxLines && lines >= *options_.maxLines
-                                         ? Qt::ScrollBarAsNeeded
-                                         : Qt::ScrollBarAlwaysOff);
-  multi_->setFixedHeight(lines * lineHeight + 2 * multi_->frameWidth() +
-                         static_cast<int>(multi_->document()->documentMargin() * 2) + 4);
+  const bool limited = options_.maxLines && lines >= *options_.maxLines;
+  multi_->setVerticalScrollBarPolicy(limited ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // The edit counts the top margin besides the blocks, and one pixel more.
+  const int margins = multi_->contentsMargins().top() + multi_->contentsMargins().bottom();
+  multi_->setFixedHeight(qCeil(height + multi_->document()->documentMargin()) + 2 + margins);
+  if (!limited)
+    multi_->verticalScrollBar()->setValue(0);
 }

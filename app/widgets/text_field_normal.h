@@ -62,6 +62,7 @@ class TextFieldNormal : public FormField {
   QString format(const QString& changed, const QString& before) const;
   void onChanged(const QString& changed);
   void showText(const QString& text);
+  QString multiText() const;
   void fitHeight();
 
   QPointer<TextController> controller_;

@@ -1,7 +1,6 @@
 #include "pages/crud_views/crud_view.h"
 
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,17 +135,8 @@ void CrudViewBase::buildFrame(std::optional<qint64> id, bool editMode, Permissio
                                std::move(handlers.onConfirmDeleteDialogTap),
                                std::move(handlers.onEditTap), std::move(handlers.onSaveTap),
                                std::move(permission), options_.showDeleteButton);
-  if (options_.scrollable) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("crudScroll");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(template_);
-    layout()->addWidget(scroll);
-  } else {
-    template_->setParent(this);
-    layout()->addWidget(template_);
-  }
+  template_->setParent(this);
+  layout()->addWidget(template_);
 }
 
 FormField* CrudViewBase::makeField(const Entry& entry, const FieldLook& look,
@@ -238,8 +228,10 @@ void CrudViewBase::showSection(int index, bool shown) {
   entry.shown = shown;
 }
 
-void CrudViewBase::setEditMode(bool editMode) {
+void CrudViewBase::finishBuild(bool editMode) {
   template_->setEditMode(editMode);
+  // Fields and sections may have come since the last build.
+  template_->updateTabOrder();
 }
 
 QStringList CrudViewBase::fieldTexts() const {

@@ -27,8 +27,6 @@ struct CrudViewOptions {
   bool idSpaceBelow = false;
   // None counts as true.
   std::optional<bool> showDeleteButton = {};
-  // The whole editor scrolls, for a form that can grow taller than the page.
-  bool scrollable = false;
   CrudFormLayout::Alignment wrap = CrudFormLayout::Alignment::start;
 };
 
@@ -85,7 +83,8 @@ class CrudViewBase : public QWidget {
   QWidget* sectionAt(int index) const;
   void showSection(int index, bool shown);
   TextController* controllerAt(int index) const { return entries_[size_t(index)].controller; }
-  void setEditMode(bool editMode);
+  // After every build: the buttons of the mode, and Tab over what the form now holds.
+  void finishBuild(bool editMode);
   // The texts of every field's controller as typed, the id's excepted, shown or not.
   QStringList fieldTexts() const;
 
@@ -224,7 +223,7 @@ class CrudView : public CrudViewBase {
            .shown = field.isShown(state)},
           [&] { return field.initialValue(state); });
     }
-    setEditMode(state.editMode);
+    finishBuild(state.editMode);
   }
 
   void setStateListener(const State& state) {

@@ -314,8 +314,6 @@ TEST_F(LegalDeductionTest, PercentagesAndTheYearAreStoredAsNumbers) {
   const auto ids = storeLinked({QStringLiteral("عمرانی")});
   storeLinking(ids[0]);
   EXPECT_EQ(stored().front()->toJson().value("year"), 1402);
-  EXPECT_EQ(openRow(0)->findChild<QScrollArea*>("crudScroll"), nullptr);
-  navigator->pop();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     auto* view = openRow(0);

@@ -14,21 +14,27 @@
 #include <iostream>
 
 #include "core/admin_session.h"
+#include "database/account_database.h"
+#include "database/circular_database.h"
 #include "database/city_database.h"
 #include "database/contract_database.h"
 #include "database/credit_database.h"
 #include "database/form_model_database.h"
-#include "home_test_window.h"
+#include "database/legal_deduction_database.h"
 #include "pages/crud_views/city/city_crud_view.h"
+#include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
+#include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/contract_documents/contract_documents_page.h"
 #include "pages/list_pages/contracts/contracts_page.h"
 #include "pages/list_pages/credits/credits_page.h"
 #include "pages/list_pages/form_models/form_models_page.h"
+#include "pages/list_pages/legal_deductions/legal_deductions_page.h"
 #include "r.h"
 #include "tests/core/database_fixture.h"
 #include "theme.h"
+#include "themed_home_test.h"
 #include "wait.h"
 #include "widgets/custom_drop_down_field.h"
 #include "widgets/custom_elevated_icon_button.h"
@@ -38,49 +44,8 @@
 // mode, and keeps the pictures beside the test run for a person to look at.
 namespace {
 
-bool fadesEnded(QWidget* root);
-
-// Signs in, themes the application as it runs, and puts the theme back afterwards.
-class CrudScreenshotTest : public DatabaseTest {
+class CrudScreenshotTest : public ThemedHomeTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    styleSheet_ = qApp->styleSheet();
-    font_ = QApplication::font();
-    palette_ = QApplication::palette();
-    Theme::apply(*qApp);
-    auto admin = std::make_shared<UserAdmin>();
-    admin->firstName = "زهرا";
-    admin->lastName = "کاظمی";
-    AdminSession::signIn(admin);
-  }
-
-  void TearDown() override {
-    qApp->setStyleSheet(styleSheet_);
-    QApplication::setFont(font_);
-    QApplication::setPalette(palette_);
-    DatabaseTest::TearDown();
-  }
-
-  // The register's editor pushed from its list, once its fade has ended: for the first
-  // listed record when `row`, else to add.
-  template <class Page, class View>
-  View* openEditor(HomeTestWindow& ui, const QString& entry, bool row) {
-    ui.choose(entry);
-    auto* page = dynamic_cast<Page*>(ui.content());
-    if (!page)
-      return nullptr;
-    if (row)
-      page->cubit().onItemTap(page->cubit().itemsInDatabase()->front());
-    else
-      page->cubit().onAddTap();
-    if (!eventually([&] { return dynamic_cast<View*>(ui.content()) != nullptr; }))
-      return nullptr;
-    if (!eventually([&] { return fadesEnded(ui.app()); }))
-      return nullptr;
-    return dynamic_cast<View*>(ui.content());
-  }
-
   static void save(HomeTestWindow& ui, const char* file) {
     QApplication::processEvents();
     const QString path = QDir::current().absoluteFilePath(file);
@@ -88,18 +53,20 @@ class CrudScreenshotTest : public DatabaseTest {
     std::cout << "editor screenshot " << path.toStdString() << std::endl;
   }
 
- private:
-  QString styleSheet_;
-  QFont font_;
-  QPalette palette_;
+  // At the window's smallest size: the editor at the top, then scrolled to its end.
+  template <class Kind>
+  void saveTopAndEnd(HomeTestWindow& ui, const QString& name) {
+    auto* view = dynamic_cast<CrudViewBase*>(ui.content());
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->crudTemplate()->scrollArea()->verticalScrollBar();
+    for (int i = 0; i < 12; ++i)  // what the focus brings into view comes first
+      QApplication::processEvents();
+    bar->setValue(0);
+    save(ui, (name + "_top.png").toUtf8().constData());
+    bar->setValue(bar->maximum());
+    save(ui, (name + "_end.png").toUtf8().constData());
+  }
 };
-
-bool fadesEnded(QWidget* root) {
-  for (auto* w : root->findChildren<QWidget*>())
-    if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
-      return false;
-  return true;
-}
 
 TEST_F(CrudScreenshotTest, CityEditorInViewAndEditMode) {
   auto city = std::make_shared<City>();
@@ -148,7 +115,7 @@ TEST_F(CrudScreenshotTest, CreditEditorInEditMode) {
   credit->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
   db<CreditDatabase>()->add(credit);
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<CreditsPage, CreditCrudView>(ui, R::strings().credits, true);
+  auto* view = openEditor<Credit>(ui, true);
   ASSERT_NE(view, nullptr);
   QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudEdit"), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return view->crudTemplate()->findChild<QWidget*>("crudSave"); }));
@@ -166,7 +133,7 @@ TEST_F(CrudScreenshotTest, FormEditorWithALongContentScrolled) {
   form->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
   db<FormModelDatabase>()->add(form);
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<FormModelsPage, FormModelCrudView>(ui, R::strings().formModels, true);
+  auto* view = openEditor<FormModel>(ui, true);
   ASSERT_NE(view, nullptr);
   auto* scroll = view->findChild<QScrollArea*>("crudScroll");
   ASSERT_NE(scroll, nullptr);
@@ -177,8 +144,7 @@ TEST_F(CrudScreenshotTest, FormEditorWithALongContentScrolled) {
 
 TEST_F(CrudScreenshotTest, TradingLevelEditorWithTheSmallLevelChosen) {
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<AnnualTradingLevelsPage, AnnualTradingLevelCrudView>(
-      ui, R::strings().annualTradingLevels, false);
+  auto* view = openEditor<AnnualTradingLevel>(ui, false);
   ASSERT_NE(view, nullptr);
   QComboBox* level = qobject_cast<CustomDropDownField*>(view->field("tradingLevel"))->comboBox();
   view->controller("year")->setText("1402");
@@ -190,7 +156,7 @@ TEST_F(CrudScreenshotTest, TradingLevelEditorWithTheSmallLevelChosen) {
 
 TEST_F(CrudScreenshotTest, ContractEditorHeldInTrust) {
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<ContractsPage, ContractCrudView>(ui, R::strings().contracts, false);
+  auto* view = openEditor<Contract>(ui, false);
   ASSERT_NE(view, nullptr);
   qobject_cast<CustomDropDownField*>(view->field("firstType"))
       ->comboBox()
@@ -210,8 +176,7 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
     db<ContractDatabase>()->add(contract);
   }
   HomeTestWindow ui({1280, 800});
-  auto* view = openEditor<ContractDocumentsPage, ContractDocumentCrudView>(
-      ui, R::strings().contractDocuments, false);
+  auto* view = openEditor<ContractDocument>(ui, false);
   ASSERT_NE(view, nullptr);
   view->controller("name")->setText(QStringLiteral("صورتجلسه تحویل موقت"));
   QComboBox* types =
@@ -229,6 +194,61 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
   EXPECT_TRUE(shot.save(path));
   std::cout << "editor screenshot " << path.toStdString() << std::endl;
   types->hidePopup();
+}
+
+TEST_F(CrudScreenshotTest, AccountEditorInEditModeAtTheSmallestWindow) {
+  auto account = Account::fromJson({{"selected", false},
+                                    {"type", "حقوقی"},
+                                    {"bankName", "ملت"},
+                                    {"branchName", "مرکزی اصفهان"},
+                                    {"branchCode", "1020"},
+                                    {"accountNumber", "1234567890123456"},
+                                    {"shebaNumber", "120000000000000000000001"},
+                                    {"ownerName", "شرکت ساختمانی الف"},
+                                    {"nationalId", 1234567890},
+                                    {"companyName", "الف"},
+                                    {"companyRegisterCode", "99887766"}});
+  account->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<AccountDatabase>()->add(account);
+  HomeTestWindow ui({1200, 600});
+  auto* view = openEditor<Account>(ui, true);
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudEdit"), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return view->crudTemplate()->findChild<QWidget*>("crudSave"); }));
+  saveTopAndEnd<Account>(ui, "account_editor_edit_1200x600");
+}
+
+TEST_F(CrudScreenshotTest, LegalDeductionEditorInViewModeAtTheSmallestWindow) {
+  auto credit = std::make_shared<Credit>();
+  credit->type = QStringLiteral("عمرانی");
+  credit->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<CreditDatabase>()->add(credit);
+  auto deduction = LegalDeduction::fromJson({{"selected", false},
+                                             {"creditId", double(*credit->id)},
+                                             {"year", 1402},
+                                             {"employerShareInsurance", 20},
+                                             {"contractorShareInsurance", 7},
+                                             {"valueAddedTax", 9},
+                                             {"goodPerformance", 5},
+                                             {"prepaymentDepreciationAmount", 25},
+                                             {"prepaymentAmount", 25}});
+  deduction->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+  db<LegalDeductionDatabase>()->add(deduction);
+  HomeTestWindow ui({1200, 600});
+  ASSERT_NE(openEditor<LegalDeduction>(ui, true), nullptr);
+  saveTopAndEnd<LegalDeduction>(ui, "legal_deduction_editor_view_1200x600");
+}
+
+// After a refused add, with the messages under the fields and the attachment row below.
+TEST_F(CrudScreenshotTest, CircularEditorAfterARefusedAddAtTheSmallestWindow) {
+  HomeTestWindow ui({1200, 600});
+  auto* view = openEditor<Circular>(ui, false);
+  ASSERT_NE(view, nullptr);
+  view->controller("name")->setText(QStringLiteral("بخشنامه ایمنی کارگاه"));
+  view->controller("date")->setText(QStringLiteral("1400/04/23"));
+  QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudAdd"), Qt::LeftButton);
+  ASSERT_EQ(ui.content(), view);
+  saveTopAndEnd<Circular>(ui, "circular_editor_refused_add_1200x600");
 }
 
 }  // namespace

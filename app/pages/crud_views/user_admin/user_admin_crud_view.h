@@ -5,8 +5,8 @@
 #include "pages/crud_views/crud_view.h"
 #include "pages/crud_views/user_admin/user_admin_crud_cubit.h"
 
-// The administrators' editor, in a scrolling list: the list opens it with the delete
-// button and the rights section, the app bar for the own profile without either.
+// The administrators' editor: the list opens it with the delete button and the rights
+// section, the app bar for the own profile without either.
 class UserAdminCrudView : public CrudView<UserAdminCrudCubit> {
  public:
   // `showDeleteButton` and `showPermissions`: none counts as true.
@@ -14,8 +14,7 @@ class UserAdminCrudView : public CrudView<UserAdminCrudCubit> {
                              std::optional<bool> showDeleteButton = std::nullopt,
                              std::optional<bool> showPermissions = std::nullopt,
                              QWidget* parent = nullptr)
-      : CrudView(addMode, std::move(item),
-                 {.showDeleteButton = showDeleteButton, .scrollable = true}, parent,
+      : CrudView(addMode, std::move(item), {.showDeleteButton = showDeleteButton}, parent,
                  std::make_unique<UserAdminCrudCubit>(showPermissions)) {}
 
   // The signed-in administrator's own profile.

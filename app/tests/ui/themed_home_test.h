@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+#include <QGraphicsOpacityEffect>
+#include <QPalette>
+#include <memory>
+
+#include "core/admin_session.h"
+#include "home_test_window.h"
+#include "models/register_traits.h"
+#include "models/user_admin.h"
+#include "tests/core/database_fixture.h"
+#include "theme.h"
+#include "wait.h"
+
+// Real databases, the application's theme as it runs (fonts, palette, style sheet: the
+// sizes of what the editors draw depend on it), and a signed-in system administrator; the
+// theme is put back afterwards.
+class ThemedHomeTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    styleSheet_ = qApp->styleSheet();
+    font_ = QApplication::font();
+    palette_ = QApplication::palette();
+    Theme::apply(*qApp);
+    admin = std::make_shared<UserAdmin>();
+    admin->firstName = "زهرا";
+    admin->lastName = "کاظمی";
+    admin->isAdmin = true;
+    AdminSession::signIn(admin);
+  }
+
+  void TearDown() override {
+    qApp->setStyleSheet(styleSheet_);
+    QApplication::setFont(font_);
+    QApplication::setPalette(palette_);
+    DatabaseTest::TearDown();
+  }
+
+  static bool fadesEnded(QWidget* root) {
+    for (auto* w : root->findChildren<QWidget*>())
+      if (qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect()))
+        return false;
+    return true;
+  }
+
+  // The register's editor pushed from its list page, chosen in the drawer, once its fade
+  // has ended: for the first listed record when `row`, else to add. The page's and the
+  // editor's headers must be included where this is used.
+  template <class Kind>
+  typename RegisterTraits<Kind>::Editor* openEditor(HomeTestWindow& ui, bool row) {
+    using Page = typename RegisterTraits<Kind>::ListPage;
+    using View = typename RegisterTraits<Kind>::Editor;
+    ui.choose(R::strings().*RegisterTraits<Kind>::title);
+    auto* page = dynamic_cast<Page*>(ui.content());
+    if (!page)
+      return nullptr;
+    if (row && page->cubit().itemsInDatabase()->empty())
+      return nullptr;
+    if (row)
+      page->cubit().onItemTap(page->cubit().itemsInDatabase()->front());
+    else
+      page->cubit().onAddTap();
+    if (!eventually([&] { return dynamic_cast<View*>(ui.content()) != nullptr; }))
+      return nullptr;
+    if (!eventually([&] { return fadesEnded(ui.app()); }))
+      return nullptr;
+    return dynamic_cast<View*>(ui.content());
+  }
+
+  std::shared_ptr<UserAdmin> admin;
+
+ private:
+  QString styleSheet_;
+  QFont font_;
+  QPalette palette_;
+};
