@@ -36,6 +36,44 @@ std::pair<QString, QString> splitExtension(const QString& name) {
   return {name.left(dot), name.mid(dot)};
 }
 
+qsizetype utf8Length(QStringView text) {
+  return text.toUtf8().size();
+}
+
+// The longest start of the text within `bytes` of UTF-8, cut between code points.
+QString leadingBytes(const QString& text, qsizetype bytes) {
+  qsizetype used = 0;
+  qsizetype end = 0;
+  while (end < text.size()) {
+    const qsizetype width = QChar::isHighSurrogate(text[end].unicode()) && end + 1 < text.size() &&
+                                    QChar::isLowSurrogate(text[end + 1].unicode())
+                                ? 2
+                                : 1;
+    const qsizetype size = utf8Length(QStringView(text).mid(end, width));
+    if (used + size > bytes)
+      break;
+    used += size;
+    end += width;
+  }
+  return text.left(end);
+}
+
+// "<base><suffix><extension>" within the file system's limit: the base loses
+// characters at its end, after `kept` (the upload time), never within it. An
+// extension too long to keep beside the kept part is cut like the rest.
+QString fittedFileName(const QString& base, qsizetype kept, const QString& suffix,
+                       const QString& extension) {
+  const qsizetype limit = Utils::kMaxFileNameBytes - utf8Length(suffix);
+  if (utf8Length(base) + utf8Length(extension) <= limit)
+    return base + suffix + extension;
+  const QString prefix = base.left(kept);
+  if (utf8Length(prefix) + utf8Length(extension) > limit)
+    return leadingBytes(base + extension, limit) + suffix;
+  const QString name = base.mid(kept);
+  return prefix + leadingBytes(name, limit - utf8Length(prefix) - utf8Length(extension)) + suffix +
+         extension;
+}
+
 }  // namespace
 
 QString Utils::getAppPath() {
@@ -65,15 +103,19 @@ QString Utils::getUploadFilePath(const QString& name) {
   const QString folder = getFilesPath();
   if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder, kPrivateFolder))
     throw std::runtime_error("Cannot create the folder " + folder.toStdString());
-  const QString stem = getCurrentTime() + u' ' + name;
-  QString path = folder + QDir::separator() + stem;
-  const auto [base, extension] = splitExtension(stem);
+  const QString time = getCurrentTime() + u' ';
+  const auto [base, extension] = splitExtension(time + name);
+  QString path = folder + QDir::separator() + fittedFileName(base, time.size(), {}, extension);
   for (int n = 2; QFileInfo::exists(path); ++n)
-    path = folder + QDir::separator() + base + QStringLiteral(" (%1)").arg(n) + extension;
+    path = folder + QDir::separator() +
+           fittedFileName(base, time.size(), QStringLiteral(" (%1)").arg(n), extension);
   return path;
 }
 
 void Utils::copyIntoFiles(const QString& source, const QString& destination) {
+  // Follows a link; true only for a regular file, told by its metadata alone.
+  if (!QFileInfo(source).isFile())
+    throw std::runtime_error("Not a regular file: " + source.toStdString());
   QFile copy(source);
   if (!copy.copy(destination))
     throw std::runtime_error("Cannot copy " + source.toStdString() + " to " +
@@ -99,9 +141,9 @@ void Utils::makeFoldersPrivate() {
   }
 }
 
-void Utils::deleteStoredFile(const QString& savedName) {
+std::optional<QString> Utils::storedFilePath(const QString& savedName) {
   if (savedName.isEmpty())
-    return;
+    return std::nullopt;
   const QFileInfo file(getFilePath(savedName));
   // A saved name is a bare file name; anything that leads out of "files"
   // (a separator, "..") is never followed.
@@ -109,10 +151,17 @@ void Utils::deleteStoredFile(const QString& savedName) {
                              savedName != u".." && !savedName.contains(u'/') &&
                              !savedName.contains(u'\\');
   if (!inFilesFolder || !file.exists() || !file.isFile() || file.isSymLink())
+    return std::nullopt;
+  return file.filePath();
+}
+
+void Utils::deleteStoredFile(const QString& savedName) {
+  const std::optional<QString> path = storedFilePath(savedName);
+  if (!path)
     return;
-  QFile handle(file.filePath());
+  QFile handle(*path);
   if (!handle.remove())
-    throw std::runtime_error("Cannot delete the file " + file.filePath().toStdString() + ": " +
+    throw std::runtime_error("Cannot delete the file " + path->toStdString() + ": " +
                              handle.errorString().toStdString());
 }
 

@@ -28,21 +28,31 @@ class Utils {
   // The path under which a newly picked document is copied: "<time> <name>"
   // in the "files" folder, which is created when missing. A name that is
   // already taken gets " (2)", " (3)", ... before its extension, so an upload
-  // never overwrites another. Raises std::runtime_error when the folder
-  // cannot be made.
+  // never overwrites another. A name part too long for the file system's
+  // kMaxFileNameBytes is shortened at whole characters, the extension kept.
+  // Raises std::runtime_error when the folder cannot be made.
   static QString getUploadFilePath(const QString& name);
+  // The longest file name, in UTF-8 bytes, that the file systems take.
+  static constexpr qsizetype kMaxFileNameBytes = 255;
   // Copies a picked document to the path getUploadFilePath gave, readable
-  // and writable by this account alone. Never replaces a file. Raises
-  // std::runtime_error when the copy fails.
+  // and writable by this account alone. Only a regular file (or a link to
+  // one) is copied, and that is found out without opening it: a pipe or a
+  // device would block the copy or never end it. Never replaces a file.
+  // Raises std::runtime_error when the copy fails.
   static void copyIntoFiles(const QString& source, const QString& destination);
   // Makes the "databases" and "files" folders private to the account where
   // they exist and are not: a box file is only as safe as its key, and the
   // key is a password. Prints and carries on where that fails.
   static void makeFoldersPrivate();
-  // Removes a stored attachment by its saved name. Only a regular file
-  // directly inside "files" is ever removed; an empty name, or a file that is
-  // already gone, counts as removed. Raises std::runtime_error when the file
-  // is there and cannot be removed.
+  // The path of a stored attachment that may be opened or removed: a regular
+  // file, not a link, directly inside "files", under a bare saved name (no
+  // separator, not "." or ".."). None for anything else, and for a file that
+  // is not there.
+  static std::optional<QString> storedFilePath(const QString& savedName);
+  // Removes a stored attachment by its saved name, only where
+  // storedFilePath gives its path; an empty name, or a file that is already
+  // gone, counts as removed. Raises std::runtime_error when the file is there
+  // and cannot be removed.
   static void deleteStoredFile(const QString& savedName);
   // True when the administrators' box file exists and is not empty.
   static bool isUserAdminDatabaseExist();

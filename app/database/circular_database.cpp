@@ -1,5 +1,8 @@
 #include "database/circular_database.h"
 
+#include <QDebug>
+#include <exception>
+
 #include "models/register_traits.h"
 #include "utils.h"
 
@@ -7,7 +10,12 @@ template class CustomDatabase<Circular>;
 
 CircularDatabase::CircularDatabase() : CustomDatabase(registerBoxName<Circular>()) {}
 
-void CircularDatabase::beforeDelete(const Circular& item) {
-  if (item.file && item.file->savedName)
+void CircularDatabase::afterDelete(const Circular& item) noexcept {
+  if (!item.file || !item.file->savedName)
+    return;
+  try {
     Utils::deleteStoredFile(*item.file->savedName);
+  } catch (const std::exception& error) {
+    qWarning().noquote() << "Cannot remove the deleted circular's document:" << error.what();
+  }
 }

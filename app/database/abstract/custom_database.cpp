@@ -4,6 +4,15 @@
 
 namespace database_detail {
 
+namespace {
+
+pelm::PelmImpl*& storeOverride() {
+  static pelm::PelmImpl* store = nullptr;
+  return store;
+}
+
+}  // namespace
+
 bool isNewer(const std::optional<QString>& a, const std::optional<QString>& b) {
   return isNewer(a ? QStringView(*a) : QStringView(), b ? QStringView(*b) : QStringView());
 }
@@ -23,6 +32,15 @@ std::shared_ptr<pelm::PelmCipher> cipherFor(const std::vector<uint8_t>& key) {
     throw std::invalid_argument(pelm::kBadKeyLength);
   std::copy(key.begin(), key.end(), bytes.begin());
   return std::make_shared<pelm::PelmAesCipher>(bytes);
+}
+
+pelm::PelmImpl& store() {
+  pelm::PelmImpl* set = storeOverride();
+  return set ? *set : pelm::Pelm();
+}
+
+void setStoreForTesting(pelm::PelmImpl* store) {
+  storeOverride() = store;
 }
 
 }  // namespace database_detail

@@ -33,6 +33,11 @@ bool isNewer(QStringView a, QStringView b);
 void printError(const std::exception& error);
 std::shared_ptr<pelm::PelmCipher> cipherFor(const std::vector<uint8_t>& key);
 
+// The store the databases open their boxes in: the process-wide one, unless a test set
+// another (one over a file system that fails on demand, say). Null restores the default.
+pelm::PelmImpl& store();
+void setStoreForTesting(pelm::PelmImpl* store);
+
 }  // namespace database_detail
 
 // The records of one kind over the kind's box. Every operation opens the box
@@ -126,9 +131,8 @@ class CustomDatabase {
   // it). StateError "No element" when the id is not stored.
   virtual void deleteItem(const Item& item) {
     OpenBox open = openBox();
-    const std::vector<pelm::Key> keys = keysWithId(open.box, item->id);
-    beforeDelete(*item);
-    open.box.deleteAll(keys);
+    open.box.deleteAll(keysOf(open.box, *item));
+    afterDelete(*item);
     open.box.close();
   }
 
@@ -140,9 +144,9 @@ class CustomDatabase {
 
   // What a kind keeps in the copy besides its JSON form.
   virtual void completeCopy(const T& /*item*/, T& /*copy*/) const {}
-  // Work before the stored record of the item is deleted; its failure keeps
-  // the record.
-  virtual void beforeDelete(const T& /*item*/) {}
+  // Work once the store has deleted the item's record; it cannot undo the
+  // deletion, so it must not fail.
+  virtual void afterDelete(const T& /*item*/) noexcept {}
 
   // An open box that is closed when the operation leaves it, also by an
   // error.
@@ -173,32 +177,29 @@ class CustomDatabase {
   pelm::Box<T> getBox() {
     const std::string name = boxName_.toStdString();
     const auto key = ServiceLocator::instance().get<CustomSecureStorage>()->cachedValueBytes();
-    if (!key || pelm::Pelm().isBoxOpen(name))
-      return pelm::Pelm().box<T>(name);
-    return pelm::Pelm().openBox<T>(name, database_detail::cipherFor(*key));
+    pelm::PelmImpl& store = database_detail::store();
+    if (!key || store.isBoxOpen(name))
+      return store.box<T>(name);
+    return store.openBox<T>(name, database_detail::cipherFor(*key));
   }
 
   // The box's records in key order (a value of another kind is passed over).
   // Records that share an id (a crash between an update's copy and the
   // deletion of its original leaves two) are one record: the later written,
-  // under the larger key.
+  // under the larger key. Records without an id share nothing: each is its own.
   static Items valuesOf(const pelm::Box<T>& box) {
     Items stored = storedRecords(box);
-    // Where each id is stored last; the records without an id count as one id of their own.
     std::unordered_map<qint64, size_t> lastWithId;
     lastWithId.reserve(stored.size());
-    std::optional<size_t> lastWithoutId;
     for (size_t i = 0; i < stored.size(); ++i) {
       if (const std::optional<qint64>& id = stored[i]->id)
         lastWithId[*id] = i;
-      else
-        lastWithoutId = i;
     }
     Items list;
-    list.reserve(lastWithId.size() + (lastWithoutId ? 1 : 0));
+    list.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
       const std::optional<qint64>& id = stored[i]->id;
-      if (id ? lastWithId[*id] == i : lastWithoutId == i)
+      if (!id || lastWithId[*id] == i)
         list.push_back(std::move(stored[i]));
     }
     return list;
@@ -210,14 +211,20 @@ class CustomDatabase {
     return list;
   }
 
-  // The store keys of every record with the id (two missing ids are
-  // equal), in key order. StateError "No element" when there is none.
-  static std::vector<pelm::Key> keysWithId(const pelm::Box<T>& box,
-                                           const std::optional<qint64>& id) {
+  // The store keys of the item's record in key order: every frame stored
+  // under its id or, for a record without an id, its own key alone (it must
+  // still be there, without an id). StateError "No element" when there is none.
+  static std::vector<pelm::Key> keysOf(const pelm::Box<T>& box, const T& item) {
     std::vector<pelm::Key> keys;
-    for (const Item& record : storedRecords(box)) {
-      if (record->id == id)
-        keys.push_back(*record->key());
+    if (item.id) {
+      for (const Item& record : storedRecords(box)) {
+        if (record->id == item.id)
+          keys.push_back(*record->key());
+      }
+    } else if (const std::optional<pelm::Key>& key = item.key(); key && box.containsKey(*key)) {
+      const Item record = box.get(*key);
+      if (record && !record->id)
+        keys.push_back(*key);
     }
     if (keys.empty())
       throw StateError("No element");
@@ -228,7 +235,7 @@ class CustomDatabase {
   // id as one batch, the copy first, so that no failure loses the record;
   // returns the copy as stored.
   Item replace(pelm::Box<T>& box, const T& item) {
-    const std::vector<pelm::Key> replaced = keysWithId(box, item.id);
+    const std::vector<pelm::Key> replaced = keysOf(box, item);
     Item copy = item.jsonCopy();
     completeCopy(item, *copy);
     const int64_t key = box.addAndDeleteAll(copy, replaced);

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <algorithm>
@@ -15,8 +19,11 @@
 #include "database/legal_deduction_database.h"
 #include "database/user_admin_database.h"
 #include "database_fixture.h"
+#include "fault_injecting_file_system.h"
 #include "pelm/aes_cipher.h"
 #include "pelm/error.h"
+#include "pelm/file_system.h"
+#include "startup.h"
 
 namespace {
 
@@ -61,7 +68,23 @@ TEST(NewestFirstTest, StampsCompareByCodeUnits) {
   }
 }
 
-using CityDatabaseTest = DatabaseTest;
+std::vector<QString> namesOf(const std::vector<std::shared_ptr<City>>& cities) {
+  std::vector<QString> names;
+  for (const auto& record : cities)
+    names.push_back(record->name.value_or(QString()));
+  return names;
+}
+
+class CityDatabaseTest : public DatabaseTest {
+ protected:
+  // The names of every city frame the box holds, in key order.
+  std::vector<QString> storedNames() {
+    pelm::Box<City> box = pelm::Pelm().openBox<City>("city", storeCipher());
+    std::vector<QString> names = namesOf(box.values());
+    box.close();
+    return names;
+  }
+};
 
 TEST_F(CityDatabaseTest, EmptyBoxListsNothingAndFirstIdIsOne) {
   auto cities = db<CityDatabase>();
@@ -198,12 +221,61 @@ TEST_F(CityDatabaseTest, TwoStoredRecordsWithOneIdAreOneRecord) {
     EXPECT_EQ(listed.front()->name, QStringLiteral("copy"));
     c.act(*cities, listed.front());
 
-    pelm::Box<City> box = pelm::Pelm().openBox<City>("city", storeCipher());
-    std::vector<QString> stored;
-    for (const auto& record : box.values())
-      stored.push_back(record->name.value_or(QString()));
-    box.close();
-    EXPECT_EQ(stored, c.storedAfter);
+    EXPECT_EQ(storedNames(), c.storedAfter);
+  }
+}
+
+// Records without an id (none of this program's writes makes one; a hand-made or damaged
+// box can hold them) are never one record: each lists, and an update or delete of one
+// touches its own store key alone.
+TEST_F(CityDatabaseTest, RecordsWithoutAnIdAreEachTheirOwn) {
+  struct Case {
+    const char* name;
+    std::function<void(CityDatabase&, const std::vector<std::shared_ptr<City>>&)> act;
+    std::vector<QString> storedAfter;  // names, in key order
+  };
+  const auto named = [](const std::vector<std::shared_ptr<City>>& listed, const char* name) {
+    for (const auto& record : listed)
+      if (record->name == QString::fromUtf8(name))
+        return record;
+    return std::shared_ptr<City>();
+  };
+  for (const Case& c : std::vector<Case>{
+           {"listed", [](CityDatabase&, const auto&) {}, {"first", "with id", "third"}},
+           {"first updated",
+            [&](CityDatabase&d, const auto&listed) {
+              auto first = named(listed, "first");
+              first->name = QStringLiteral("edited");
+              d.update(first);
+            },
+            {"with id", "third", "edited"}},
+           {"third deleted",
+            [&](CityDatabase&d, const auto&listed) { d.deleteItem(named(listed, "third")); },
+            {"first", "with id"}},
+           {"one in no box",
+            [](CityDatabase&d, const auto&) {
+              EXPECT_THROW(d.update(city("stranger")), StateError);
+              EXPECT_THROW(d.deleteItem(city("stranger")), StateError);
+            },
+            {"first", "with id", "third"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(boxFile("city"));
+    {
+      pelm::Box<City> box = pelm::Pelm().openBox<City>("city", storeCipher());
+      box.put(int64_t{0}, city("first", "2024-01-03"));
+      auto withId = city("with id", "2024-01-02");
+      withId->id = 1;
+      box.put(int64_t{1}, withId);
+      box.put(int64_t{2}, city("third", "2024-01-01"));
+      box.close();
+    }
+    auto cities = db<CityDatabase>();
+    auto listed = cities->getAll();
+    ASSERT_EQ(namesOf(listed), (std::vector<QString>{"first", "with id", "third"}));
+    c.act(*cities, listed);
+
+    EXPECT_EQ(storedNames(), c.storedAfter);
   }
 }
 
@@ -393,6 +465,41 @@ TEST_F(RelinkingDatabaseTest, ContractDocumentsGetTheirContracts) {
   EXPECT_EQ(documents->getAll().size(), 2u);
 }
 
+// Sets or clears the file's immutable flag, which holds even against rights that ignore
+// permissions; false where the file system or the process cannot.
+bool setImmutable(const QString& path, bool immutable) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0)
+    return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+// Collects what is printed through Qt's messages while it lives.
+class ScopedMessages {
+ public:
+  explicit ScopedMessages(QStringList& into) {
+    target() = &into;
+    previous_ = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { target()->append(m); });
+  }
+  ~ScopedMessages() {
+    qInstallMessageHandler(previous_);
+    target() = nullptr;
+  }
+
+ private:
+  static QStringList*& target() {
+    static QStringList* list = nullptr;
+    return list;
+  }
+  QtMessageHandler previous_;
+};
+
 class CircularDatabaseTest : public DatabaseTest {
  protected:
   std::shared_ptr<Circular> circularWith(std::optional<QString> savedName) {
@@ -410,9 +517,25 @@ class CircularDatabaseTest : public DatabaseTest {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF");
   }
+  // Makes the document's removal fail: the folder read-only and, for rights that ignore
+  // that, the file immutable. False when neither holds here.
+  static bool refuseRemoval(const QString& savedName) {
+    QFile::setPermissions(Utils::getFilesPath(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString probe = Utils::getFilePath("probe");
+    QFile probing(probe);
+    const bool folderRefuses = !probing.open(QIODevice::WriteOnly);
+    probing.close();
+    QFile::remove(probe);
+    return setImmutable(Utils::getFilePath(savedName), true) || folderRefuses;
+  }
+  void allowRemoval(const QString& savedName) {
+    setImmutable(Utils::getFilePath(savedName), false);
+    QFile::setPermissions(Utils::getFilesPath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
 };
 
-TEST_F(CircularDatabaseTest, DeleteRemovesTheDocumentThenTheRecord) {
+TEST_F(CircularDatabaseTest, DeleteRemovesTheRecordThenTheDocument) {
   const QString saved = QStringLiteral("2024-02-03 09-05-07 نامه.pdf");
   writeDocument(saved);
   writeDocument(QStringLiteral("other.pdf"));
@@ -421,6 +544,52 @@ TEST_F(CircularDatabaseTest, DeleteRemovesTheDocumentThenTheRecord) {
   EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath(saved)));
   EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("other.pdf")));
   EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
+}
+
+// The store's file layer fails the deletion's write or its flush: the circular stays
+// listed, and so its document must stay to be opened.
+TEST_F(CircularDatabaseTest, AFailedStoreDeleteKeepsTheDocument) {
+  using Operation = pelm::testing::FaultInjectingFileSystem::Operation;
+  for (const Operation failing : {Operation::write, Operation::sync}) {
+    SCOPED_TRACE(failing == Operation::write ? "write" : "sync");
+    QFile::remove(boxFile("circular"));
+    auto files = std::make_shared<pelm::testing::FaultInjectingFileSystem>();
+    pelm::PelmImpl failingStore(files);
+    initPelmDatabase(failingStore);
+    database_detail::setStoreForTesting(&failingStore);
+    const QString saved = QStringLiteral("2024-02-03 09-05-07 نامه.pdf");
+    writeDocument(saved);
+    auto circular = circularWith(saved);
+
+    files->failNth(failing, 1);
+    EXPECT_THROW(db<CircularDatabase>()->deleteItem(circular), pelm::FileSystemError);
+    files->clearFailures();
+    EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath(saved)));
+    database_detail::setStoreForTesting(nullptr);
+    EXPECT_EQ(db<CircularDatabase>()->getAll().size(), 1u);
+  }
+}
+
+// Once the store has deleted the circular, a document that cannot be removed is printed
+// and left behind; the deletion still succeeds.
+TEST_F(CircularDatabaseTest, ADocumentThatCannotBeRemovedDoesNotFailTheDelete) {
+  const QString saved = QStringLiteral("kept.pdf");
+  writeDocument(saved);
+  auto circular = circularWith(saved);
+  const bool refused = refuseRemoval(saved);
+  QStringList printed;
+  {
+    const ScopedMessages messages(printed);
+    EXPECT_NO_THROW(db<CircularDatabase>()->deleteItem(circular));
+  }
+  allowRemoval(saved);
+  EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
+  EXPECT_EQ(QFileInfo::exists(Utils::getFilePath(saved)), refused);
+  if (refused) {
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed.front().startsWith("Cannot remove the deleted circular's document:"))
+        << printed.front().toStdString();
+  }
 }
 
 TEST_F(CircularDatabaseTest, MissingDocumentDoesNotBlockTheDelete) {

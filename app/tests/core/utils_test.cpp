@@ -189,6 +189,54 @@ TEST_F(UtilsFilesTest, UploadNamesNeverOverwrite) {
   EXPECT_EQ(Utils::getUploadFilePath("notes"), folder + "2024-02-03 09-05-07 notes (2)");
 }
 
+// A name whose copy's name would pass the file system's 255 bytes loses characters at the
+// end of its name part, whole code points only, and keeps its extension, also with the
+// " (2)" of a taken name. The copies are really made: the file system takes each name.
+TEST_F(UtilsFilesTest, LongUploadNamesAreShortenedToFit) {
+  const QString time = QStringLiteral("2024-02-03 09-05-07 ");
+  const QString emoji = QString::fromUtf16(u"\U0001F4C4");  // four bytes, two code units
+  struct Case {
+    const char* label;
+    QString name;
+    QString extension;  // kept whole
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Latin", QString(300, u'a') + ".pdf", ".pdf"},
+           {"Persian", QString(200, QChar(0x0646)) + ".docx", ".docx"},
+           {"Persian, one byte over", QString(116, QChar(0x0646)) + ".docx", ".docx"},
+           {"four-byte characters", "b" + emoji.repeated(70) + ".pdf", ".pdf"},
+           {"no extension", QString(240, u'x'), ""},
+       }) {
+    SCOPED_TRACE(c.label);
+    QDir(Utils::getFilesPath()).removeRecursively();
+    const QString stem = c.name.left(c.name.size() - c.extension.size());
+    QStringList made;
+    for (const QString& suffix : {QString(), QStringLiteral(" (2)")}) {
+      const QString path = Utils::getUploadFilePath(c.name);
+      const QString name = QFileInfo(path).fileName();
+      EXPECT_LE(name.toUtf8().size(), Utils::kMaxFileNameBytes) << name.toStdString();
+      EXPECT_GT(name.toUtf8().size(), Utils::kMaxFileNameBytes - 4) << "cut no more than needed";
+      ASSERT_TRUE(name.startsWith(time));
+      ASSERT_TRUE(name.endsWith(suffix + c.extension)) << name.toStdString();
+      const QString kept =
+          name.mid(time.size(), name.size() - time.size() - suffix.size() - c.extension.size());
+      EXPECT_TRUE(stem.startsWith(kept));
+      EXPECT_LT(kept.size(), stem.size());
+      EXPECT_FALSE(kept.back().isHighSurrogate()) << "whole code points only";
+      touch(path);
+      ASSERT_TRUE(QFileInfo(path).isFile()) << "the file system takes the name";
+      made << name;
+    }
+    EXPECT_EQ(made[1],
+              made[0].left(made[1].size() - QStringLiteral(" (2)").size() - c.extension.size()) +
+                  " (2)" + c.extension)
+        << "the taken name's own start, one step shorter";
+  }
+  // A name that fits is left whole.
+  const QString fits = QString(235 - 4, u'a') + ".pdf";
+  EXPECT_EQ(QFileInfo(Utils::getUploadFilePath(fits)).fileName(), time + fits);
+}
+
 TEST_F(UtilsFilesTest, StartMakesTheFoldersPrivate) {
   struct Case {
     const char* name;

@@ -123,8 +123,9 @@ void CircularCrudCubit::onOpenFileTap(const Item& item) {
   }
   const QString savedName =
       item && item->file ? item->file->savedName.value_or(QString()) : QString();
-  // No saved name leads to no document (its path would be the folder itself).
-  open(savedName.isEmpty() ? QString() : Utils::getFilePath(savedName));
+  // Only what deletion would remove is opened: never a name that leads out of "files",
+  // a link, or a folder (the empty name would be "files" itself).
+  open(Utils::storedFilePath(savedName).value_or(QString()));
 }
 
 void CircularCrudCubit::onOpenFileDirectoryTap() {

@@ -72,6 +72,12 @@ void UserAdminCrudCubit::onInitState(const Item& item, const CrudControllers& co
   CrudCubit::onInitState(item, controllers);
 }
 
+void UserAdminCrudCubit::onSaveTap(Form* form, const Item& item, const QStringList& texts) {
+  if (!item || item != shown_)
+    return;
+  CrudCubit::onSaveTap(form, item, texts);
+}
+
 // The system administrator may do everything here; anybody else only look at and save the
 // own profile.
 PermissionsMapPtr UserAdminCrudCubit::rightsOfSignedIn() const {

@@ -22,6 +22,9 @@ class UserAdminCrudCubit : public CrudCubit<UserAdmin> {
   explicit UserAdminCrudCubit(std::optional<bool> showPermissions = std::nullopt);
 
   void onInitState(const Item& item, const CrudControllers& controllers) override;
+  // The family's save, of the record the editor was opened with alone: the rights to save
+  // were decided from that record, so any other is left as it is and nothing is stored.
+  void onSaveTap(Form* form, const Item& item, const QStringList& texts);
 
   // U, then a trimmed user name that another administrator holds is refused.
   Validators::Message usernameValidator(const Validators::Value& value) const;
