@@ -95,8 +95,12 @@ QFrame[role="fieldBox"] QComboBox {
   %3
   background: transparent; border: none; padding: 0px; min-height: 32px;
 }
+QFrame[role="fieldBox"] QComboBox { combobox-popup: 0; }
 QFrame[role="fieldBox"] QComboBox::drop-down { border: none; width: 24px; }
-QComboBox QAbstractItemView { %3 background: white; selection-background-color: %6; }
+QComboBox QAbstractItemView {
+  %3 background: white; border: 1px solid #9E9E9E; outline: none;
+  selection-background-color: %6; selection-color: %9;
+}
 QLabel[role="fieldLabel"] { color: #616161; font-size: 16px; background: white; padding: 0 4px; }
 QLabel[role="fieldError"] { color: %5; font-size: 12px; padding: 0 12px; }
 
@@ -111,7 +115,7 @@ QToolButton[role="icon"]:hover { background: %8; border-radius: 14px; }
 QToolButton[role="icon"]:disabled { background: transparent; }
 )")
       .arg(kFontFamily, scaffoldBackground.name(), body, p, error.name(), secondary.name(),
-           displayMedium().css(), hoverColor);
+           displayMedium().css(), hoverColor, bodyLarge().color.name(QColor::HexArgb));
 }
 
 void apply(QApplication& app) {
