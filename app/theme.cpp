@@ -90,6 +90,7 @@ QFrame[role="fieldBox"] {
 }
 QFrame[role="fieldBox"][focused="true"] { border: 2px solid %4; }
 QFrame[role="fieldBox"][invalid="true"] { border: 1px solid %5; }
+QFrame[role="fieldBox"][invalid="true"][focused="true"] { border: 2px solid %5; }
 QFrame[role="fieldBox"] QLineEdit, QFrame[role="fieldBox"] QPlainTextEdit,
 QFrame[role="fieldBox"] QComboBox {
   %3
@@ -110,6 +111,7 @@ QPushButton[role="elevated"] {
 }
 QPushButton[role="elevated"]:hover { border: 1px solid %8; }
 QPushButton[role="elevated"]:disabled { background: #E0E0E0; color: #9E9E9E; }
+QPushButton[role="elevated"]:focus { outline: none; }
 QToolButton[role="icon"] { background: transparent; border: none; padding: 2px; }
 QToolButton[role="icon"]:hover { background: %8; border-radius: 14px; }
 QToolButton[role="icon"]:disabled { background: transparent; }
