@@ -90,13 +90,18 @@ QFrame[role="fieldBox"] {
 }
 QFrame[role="fieldBox"][focused="true"] { border: 2px solid %4; }
 QFrame[role="fieldBox"][invalid="true"] { border: 1px solid %5; }
+QFrame[role="fieldBox"][invalid="true"][focused="true"] { border: 2px solid %5; }
 QFrame[role="fieldBox"] QLineEdit, QFrame[role="fieldBox"] QPlainTextEdit,
 QFrame[role="fieldBox"] QComboBox {
   %3
   background: transparent; border: none; padding: 0px; min-height: 32px;
 }
+QFrame[role="fieldBox"] QComboBox { combobox-popup: 0; }
 QFrame[role="fieldBox"] QComboBox::drop-down { border: none; width: 24px; }
-QComboBox QAbstractItemView { %3 background: white; selection-background-color: %6; }
+QComboBox QAbstractItemView {
+  %3 background: white; border: 1px solid #9E9E9E; outline: none;
+  selection-background-color: %6; selection-color: %9;
+}
 QLabel[role="fieldLabel"] { color: #616161; font-size: 16px; background: white; padding: 0 4px; }
 QLabel[role="fieldError"] { color: %5; font-size: 12px; padding: 0 12px; }
 
@@ -106,6 +111,7 @@ QPushButton[role="elevated"] {
 }
 QPushButton[role="elevated"]:hover { border: 1px solid %8; }
 QPushButton[role="elevated"]:disabled { background: #E0E0E0; color: #9E9E9E; }
+QPushButton[role="elevated"]:focus { outline: none; }
 QToolButton[role="icon"] { background: transparent; border: none; padding: 2px; }
 QToolButton[role="icon"]:hover { background: %8; border-radius: 14px; }
 QToolButton[role="icon"]:disabled { background: transparent; }
@@ -118,7 +124,7 @@ QScrollBar#crudScrollBar::add-page:vertical, QScrollBar#crudScrollBar::sub-page:
 }
 )")
       .arg(kFontFamily, scaffoldBackground.name(), body, p, error.name(), secondary.name(),
-           displayMedium().css(), hoverColor);
+           displayMedium().css(), hoverColor, bodyLarge().color.name(QColor::HexArgb));
 }
 
 void apply(QApplication& app) {

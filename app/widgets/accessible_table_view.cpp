@@ -11,9 +11,18 @@
 namespace {
 
 constexpr int kHeaderRow = -1;
+constexpr int kHeaderColumn = -1;
 
-// One cell, or a column header on the row kHeaderRow. Addressed by its place rather than by
-// a model index, and asked afresh each time: the model behind it may rebuild at any moment.
+// Qt's own focus and selection events name a child by its place in a grid with a row for the
+// column headers and a column for the row headers, shown or not: the corner comes first, then
+// the column headers, then each row led by its header.
+int childIndex(int row, int column, int columns) {
+  return (row + 1) * (columns + 1) + column + 1;
+}
+
+// One cell, a column header on the row kHeaderRow, a row header in the column kHeaderColumn,
+// or the corner where both meet. Addressed by its place rather than by a model index, and
+// asked afresh each time: the model behind it may rebuild at any moment.
 class AccessibleTableCell : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface {
@@ -25,7 +34,7 @@ class AccessibleTableCell : public QAccessibleInterface,
 
   bool isValid() const override {
     return !retired_ && view_ && view_->model() && column_ < view_->model()->columnCount() &&
-           row_ < view_->model()->rowCount();
+           row_ < view_->model()->rowCount() && column_ >= kHeaderColumn && row_ >= kHeaderRow;
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
@@ -41,8 +50,14 @@ class AccessibleTableCell : public QAccessibleInterface,
     if (kind != QAccessible::Name || !isValid()) {
       return {};
     }
+    if (isCorner()) {
+      return {};
+    }
     if (isHeader()) {
       return view_->model()->headerData(column_, Qt::Horizontal).toString();
+    }
+    if (isRowHeader()) {
+      return view_->model()->headerData(row_, Qt::Vertical).toString();
     }
     const QString named = index().data(Qt::AccessibleTextRole).toString();
     return named.isEmpty() ? index().data(Qt::DisplayRole).toString() : named;
@@ -53,18 +68,35 @@ class AccessibleTableCell : public QAccessibleInterface,
     if (!isValid()) {
       return {};
     }
+    const QHeaderView* columns = view_->horizontalHeader();
+    const QHeaderView* rows = view_->verticalHeader();
+    if (isCorner()) {
+      return QRect(
+          QPoint(rows->mapToGlobal(QPoint(0, 0)).x(), columns->mapToGlobal(QPoint(0, 0)).y()),
+          QSize(rows->width(), columns->height()));
+    }
     if (isHeader()) {
-      const QHeaderView* header = view_->horizontalHeader();
-      const QRect section(header->sectionViewportPosition(column_), 0, header->sectionSize(column_),
-                          header->height());
-      return section.translated(header->viewport()->mapToGlobal(QPoint(0, 0)));
+      const QRect section(columns->sectionViewportPosition(column_), 0,
+                          columns->sectionSize(column_), columns->height());
+      return section.translated(columns->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    if (isRowHeader()) {
+      const QRect section(0, rows->sectionViewportPosition(row_), rows->width(),
+                          rows->sectionSize(row_));
+      return section.translated(rows->viewport()->mapToGlobal(QPoint(0, 0)));
     }
     return view_->visualRect(index()).translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
   }
 
   QAccessible::Role role() const override {
+    if (isCorner()) {
+      return QAccessible::Pane;
+    }
     if (isHeader()) {
       return QAccessible::ColumnHeader;
+    }
+    if (isRowHeader()) {
+      return QAccessible::RowHeader;
     }
     return isCheckable() ? QAccessible::CheckBox : QAccessible::Cell;
   }
@@ -75,7 +107,14 @@ class AccessibleTableCell : public QAccessibleInterface,
       state.invalid = true;
       return state;
     }
-    const QWidget* shownIn = isHeader() ? view_->horizontalHeader()->viewport() : view_->viewport();
+    if (isCorner()) {
+      state.invisible =
+          !view_->horizontalHeader()->isVisible() || !view_->verticalHeader()->isVisible();
+      return state;
+    }
+    const QWidget* shownIn = isHeader()      ? view_->horizontalHeader()->viewport()
+                             : isRowHeader() ? view_->verticalHeader()->viewport()
+                                             : view_->viewport();
     const QRect visible(shownIn->mapToGlobal(QPoint(0, 0)), shownIn->size());
     state.invisible = !shownIn->isVisible() || !visible.intersects(rect());
     if (isCheckable()) {
@@ -86,7 +125,7 @@ class AccessibleTableCell : public QAccessibleInterface,
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableCellInterface && !isHeader()) {
+    if (type == QAccessible::TableCellInterface && !isHeader() && !isRowHeader()) {
       return static_cast<QAccessibleTableCellInterface*>(this);
     }
     if (type == QAccessible::ActionInterface) {
@@ -97,14 +136,11 @@ class AccessibleTableCell : public QAccessibleInterface,
 
   bool isSelected() const override { return false; }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
-    QAccessibleInterface* table = this->table();
-    QAccessibleInterface* header =
-        table && table->childCount() > 0 && view_->horizontalHeader()->isVisible()
-            ? table->child(column_)
-            : nullptr;
-    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+    return headerCell(view_->horizontalHeader(), kHeaderRow, column_);
   }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override {
+    return headerCell(view_->verticalHeader(), row_, kHeaderColumn);
+  }
   int columnIndex() const override { return column_; }
   int rowIndex() const override { return row_; }
   int columnExtent() const override { return 1; }
@@ -118,7 +154,7 @@ class AccessibleTableCell : public QAccessibleInterface,
     if (isCheckable()) {
       return {toggleAction()};
     }
-    if (isHeader() && view_->horizontalHeader()->sectionsClickable()) {
+    if (isHeader() && !isCorner() && view_->horizontalHeader()->sectionsClickable()) {
       return {pressAction()};
     }
     return {};
@@ -141,9 +177,20 @@ class AccessibleTableCell : public QAccessibleInterface,
 
  private:
   bool isHeader() const { return row_ == kHeaderRow; }
+  bool isRowHeader() const { return column_ == kHeaderColumn && row_ != kHeaderRow; }
+  bool isCorner() const { return row_ == kHeaderRow && column_ == kHeaderColumn; }
   QModelIndex index() const { return view_->model()->index(row_, column_, view_->rootIndex()); }
   bool isCheckable() const {
-    return !isHeader() && isValid() && index().flags().testFlag(Qt::ItemIsUserCheckable);
+    return !isHeader() && !isRowHeader() && isValid() &&
+           index().flags().testFlag(Qt::ItemIsUserCheckable);
+  }
+  QList<QAccessibleInterface*> headerCell(const QHeaderView* header, int row, int column) const {
+    QAccessibleInterface* table = this->table();
+    QAccessibleInterface* made =
+        table && header->isVisible()
+            ? table->child(childIndex(row, column, view_->model()->columnCount()))
+            : nullptr;
+    return made ? QList<QAccessibleInterface*>{made} : QList<QAccessibleInterface*>{};
   }
 
   QPointer<QTableView> view_;
@@ -154,7 +201,8 @@ class AccessibleTableCell : public QAccessibleInterface,
 
 }  // namespace
 
-// The view's header cells first, then its cells row by row. The cells live in Qt's
+// The corner, the column headers, then each row's header and cells, as Qt's events count
+// them; a header the view hides is there, invisible. The cells live in Qt's
 // accessibility cache; when the model changes they are retired (their isValid turns false)
 // and deleted on a later turn of the event loop, so that a cell whose own action rebuilt
 // the model outlives that action.
@@ -188,27 +236,22 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
     return QAccessibleWidget::interface_cast(type);
   }
 
-  int childCount() const override { return headerCount() + rowCount() * columnCount(); }
+  int childCount() const override {
+    return columnCount() == 0 ? 0 : (rowCount() + 1) * (columnCount() + 1);
+  }
   QAccessibleInterface* child(int index) const override {
-    const int columns = columnCount();
-    if (index < 0 || columns == 0) {
+    if (index < 0 || index >= childCount()) {
       return nullptr;
     }
-    if (index < headerCount()) {
-      return cell(kHeaderRow, index);
-    }
-    index -= headerCount();
-    return cellAt(index / columns, index % columns);
+    const int columns = columnCount() + 1;
+    return cell(index / columns - 1, index % columns - 1);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const auto* cell = dynamic_cast<const AccessibleTableCell*>(child);
     if (!cell || cell->parent() != this || !cell->isValid()) {
       return -1;
     }
-    if (cell->rowIndex() == kHeaderRow) {
-      return cell->columnIndex();
-    }
-    return headerCount() + cell->rowIndex() * columnCount() + cell->columnIndex();
+    return childIndex(cell->rowIndex(), cell->columnIndex(), columnCount());
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint global(x, y);
@@ -258,7 +301,6 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
  private:
   QTableView* view() const { return static_cast<QTableView*>(widget()); }
   QAbstractItemModel* model() const { return view()->model(); }
-  int headerCount() const { return view()->horizontalHeader()->isVisible() ? columnCount() : 0; }
 
   QAccessibleInterface* cell(int row, int column) const {
     const std::pair place(row, column);

@@ -6,7 +6,8 @@ class AccessibleTable;
 class QAccessibleInterface;
 
 // A table view as a screen reader should see it: its column headers, then its cells row by
-// row, each named by its text. A cell the user can check is a check box, named by its
+// row, each named by its text, at the child indices Qt's own focus and selection events
+// use. A cell the user can check is a check box, named by its
 // accessible text, that checks and unchecks through its toggle action; a header that
 // reacts to a click can be pressed. Qt's own table interface shows such a cell only as a
 // checkable cell.

@@ -1,18 +1,154 @@
 #include "widgets/custom_drop_down_field.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Where a frameless line edit starts its text: the chosen text lines up with the typed text
+// of the fields above and below it.
+constexpr int kTextInset = 2;
+constexpr int kArrowWidth = 24;
+constexpr int kItemHeight = 36;
+const QColor kArrowColor(0x61, 0x61, 0x61);
+
+// From the start edge of `outer` to that of `inner`, a widget inside it.
+int startOffset(const QWidget* inner, const QWidget* outer) {
+  const QRect place(inner->mapTo(outer, QPoint(0, 0)), inner->size());
+  return inner->layoutDirection() == Qt::RightToLeft ? outer->width() - place.right() - 1
+                                                     : place.left();
+}
+
+// A combo box drawn as the text-like inputs are: the outlined box around it is the field's
+// (its parent), the chosen text sits where a line edit puts its text, a chevron marks the end
+// edge, and the list opens under the outlined box at its width.
+class DropDownBox : public QComboBox {
+ public:
+  explicit DropDownBox(QWidget* parent);
+
+  // From the outlined box's start edge to where the text begins.
+  int textStart() const { return startOffset(this, parentWidget()) + kTextInset; }
+
+  void setInteractive(bool interactive) {
+    interactive_ = interactive;
+    if (!interactive)
+      hidePopup();
+  }
+
+  void showPopup() override {
+    if (!interactive_)
+      return;
+    QWidget* popup = view()->window();
+    popup->setLayoutDirection(layoutDirection());
+    QComboBox::showPopup();
+    placePopup(popup);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!interactive_) {
+      event->ignore();
+      return;
+    }
+    QComboBox::keyPressEvent(event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Qt::LayoutDirection direction = layoutDirection();
+    const QRect logical = rect().adjusted(kTextInset, 0, -(kTextInset + kArrowWidth), 0);
+    const QRect textArea = QStyle::visualRect(direction, rect(), logical);
+    if (currentIndex() >= 0) {
+      p.setPen(palette().color(QPalette::Text));
+      p.setFont(font());
+      const QString shown =
+          fontMetrics().elidedText(currentText(), Qt::ElideRight, textArea.width());
+      p.drawText(textArea, QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter),
+                 shown);
+    }
+    const QRect arrowArea = QStyle::visualRect(
+        direction, rect(), QRect(width() - kArrowWidth, 0, kArrowWidth, height()));
+    const QPointF c = QRectF(arrowArea).center();
+    QPen pen(kArrowColor, 2);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawPolyline(QPolygonF({c + QPointF(-5, -2.5), c + QPointF(0, 2.5), c + QPointF(5, -2.5)}));
+  }
+
+ private:
+  // Under the outlined box, as wide as it; above it when the screen has no room below.
+  void placePopup(QWidget* popup) const {
+    const QWidget* outline = parentWidget();
+    const QRect box(outline->mapToGlobal(QPoint(0, 0)), outline->size());
+    QRect place(box.bottomLeft() + QPoint(0, 1), QSize(box.width(), popup->height()));
+    if (const QScreen* screen = this->screen()) {
+      const QRect available = screen->availableGeometry();
+      if (place.bottom() > available.bottom() && box.top() - available.top() > place.height())
+        place.moveBottom(box.top() - 1);
+    }
+    popup->setGeometry(place);
+  }
+
+  bool interactive_ = true;
+};
+
+// An item of the open list: the highlight across the whole row, the text where the field's
+// own text stands.
+class DropDownItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit DropDownItemDelegate(DropDownBox* box) : QStyledItemDelegate(box), box_(box) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    QStyle* style = item.widget ? item.widget->style() : box_->style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, item.widget);
+    const int inset = box_->textStart();  // the list stands where the outlined box does
+    const QRect text = item.rect.adjusted(inset, 0, -inset, 0);
+    const bool highlighted = item.state & QStyle::State_Selected;
+    painter->save();
+    painter->setPen(item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(item.font);
+    painter->drawText(text,
+                      QStyle::visualAlignment(item.direction, Qt::AlignLeft | Qt::AlignVCenter),
+                      item.fontMetrics.elidedText(item.text, Qt::ElideRight, text.width()));
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize hint = QStyledItemDelegate::sizeHint(option, index);
+    return {hint.width() + 2 * box_->textStart(), std::max(hint.height(), kItemHeight)};
+  }
+
+ private:
+  DropDownBox* box_;
+};
+
+// The menu-like delegate some styles give a combo box draws no highlight under the style
+// sheet.
+DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent) {
+  setItemDelegate(new DropDownItemDelegate(this));
+}
+
+}  // namespace
 
 CustomDropDownField::CustomDropDownField(TextController* controller, const QStringList& items,
                                          const QString& label, std::optional<QString> initialValue,
                                          bool enabled, FieldValidator validator, QWidget* parent)
     : FormField("dropDown:" + label, label, parent),
       controller_(controller),
-      combo_(new QComboBox(this)) {
+      combo_(new DropDownBox(this)) {
   setValidator(std::move(validator));
   controller->setText(initialValue.value_or(QString()));
   combo_->setObjectName(objectName() + ".input");
-  combo_->setPlaceholderText(" ");
   setEditor(combo_);
   setItems(items);
   connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -31,6 +167,7 @@ std::optional<QString> CustomDropDownField::value() const {
 
 // Ignoring pointer and keyboard input keeps the look of an enabled field.
 void CustomDropDownField::setInteractive(bool enabled) {
+  static_cast<DropDownBox*>(combo_)->setInteractive(enabled);
   combo_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
   setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
   combo_->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);

@@ -1,7 +1,18 @@
 #include "widgets/custom_elevated_icon_button.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include "theme.h"
 #include "widgets/elevation_shadow.h"
+
+namespace {
+
+// Dark enough to stand out beside every button colour and on the page behind them.
+const QColor kFocusRingColor(0x21, 0x21, 0x21);
+constexpr qreal kFocusRingWidth = 2;
+
+}  // namespace
 
 CustomElevatedIconButton::CustomElevatedIconButton(std::optional<QColor> backgroundColor,
                                                    const QIcon& icon, const QString& label,
@@ -26,4 +37,20 @@ CustomElevatedIconButton::CustomElevatedIconButton(std::optional<QColor> backgro
 void CustomElevatedIconButton::setOnPressed(std::function<void()> onPressed) {
   onPressed_ = std::move(onPressed);
   setEnabled(static_cast<bool>(onPressed_));
+}
+
+// The focus ring goes round the box, in the room kept for the shadow, one pixel clear of it.
+void CustomElevatedIconButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus())
+    return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal out = 1 + kFocusRingWidth / 2;
+  const QRectF ring = QRectF(rect())
+                          .marginsRemoved(ElevationShadow::margins(kElevation))
+                          .adjusted(-out, -out, out, out);
+  p.setPen(QPen(kFocusRingColor, kFocusRingWidth));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(ring, kCornerRadius + out, kCornerRadius + out);
 }

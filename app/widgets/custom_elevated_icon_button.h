@@ -25,6 +25,9 @@ class CustomElevatedIconButton : public QPushButton {
   void setOnPressed(std::function<void()> onPressed);
   QColor backgroundColor() const { return backgroundColor_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QColor backgroundColor_;
   std::function<void()> onPressed_;

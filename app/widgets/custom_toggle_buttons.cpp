@@ -1,14 +1,68 @@
 #include "widgets/custom_toggle_buttons.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 #include "theme.h"
 
+namespace {
+
+// One button of a pair as a screen reader sees it. Qt's own button interface toggles a
+// checkable button's look without a click, so both of a pair could show on and the list
+// would not change; here pressing and toggling do what a click does, and nothing while the
+// pair is inactive.
+class AccessibleToggleButton : public QAccessibleWidget {
+ public:
+  AccessibleToggleButton(QPushButton* button, CustomToggleButtons* pair)
+      : QAccessibleWidget(button, QAccessible::Button), pair_(pair) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = button()->isChecked();
+    state.pressed = button()->isDown();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& name) override {
+    if (name != pressAction() && name != toggleAction()) {
+      QAccessibleWidget::doAction(name);
+      return;
+    }
+    if (pair_->isActive() && button()->isEnabled())
+      button()->click();
+  }
+
+ private:
+  QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+  CustomToggleButtons* pair_;
+};
+
+QAccessibleInterface* makeAccessible(const QString& className, QObject* object) {
+  auto* button = qobject_cast<QPushButton*>(object);
+  auto* pair = button ? qobject_cast<CustomToggleButtons*>(button->parentWidget()) : nullptr;
+  if (!pair || className != QLatin1String("QPushButton"))
+    return nullptr;
+  return new AccessibleToggleButton(button, pair);
+}
+
+}  // namespace
+
 CustomToggleButtons::CustomToggleButtons(QList<bool>* isSelected, const QString& firstLabel,
                                          const QString& secondLabel, QWidget* parent)
     : QWidget(parent), isSelected_(isSelected) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&makeAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
   setObjectName("toggleButtons:" + firstLabel + "/" + secondLabel);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,16 @@ constexpr int kGroupRightInset = 10;
 constexpr int kGroupHeaderHeight = 48;
 constexpr int kSubItemFontSize = 12;
 constexpr int kTopLevelFontSize = 14;
+constexpr qreal kFocusRingWidth = 2;
+
+// The ring that shows which entry has the keyboard focus, just inside `area`.
+void drawFocusRing(QPainter& p, const QRect& area, qreal radius) {
+  radius = std::min(radius, area.height() / 2.0);
+  const qreal in = kFocusRingWidth / 2;
+  p.setPen(QPen(Theme::primary, kFocusRingWidth));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(area).adjusted(in, in, -in, -in), radius - in, radius - in);
+}
 
 // The group's title row: the title at the right, the expand arrow at the left, turned up
 // while the group is open.
@@ -52,6 +62,8 @@ class GroupHeader : public QAbstractButton {
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
     p.drawPolyline(QPolygonF({c + QPointF(-5, -d), c + QPointF(0, d), c + QPointF(5, -d)}));
+    if (hasFocus())
+      drawFocusRing(p, rect().adjusted(8, 2, -kGroupRightInset, -2), MenuButton::kRadius);
   }
 };
 
@@ -159,6 +171,8 @@ void MenuButton::paintEvent(QPaintEvent*) {
   p.setPen(style.color);
   p.setFont(titleFont());
   p.drawText(textRect(surface), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, title_);
+  if (hasFocus())
+    drawFocusRing(p, surface, radius);
 }
 
 // ---- DrawerMenu

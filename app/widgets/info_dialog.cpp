@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -100,6 +101,10 @@ NormalDialogRoute::NormalDialogRoute(QWidget* dialog, QWidget* window)
   setObjectName("normalDialogRoute");
   dialog_->setParent(this);
   window->installEventFilter(this);
+  // Escape closes the dialog as a tap on the barrier does, wherever the focus is in the window.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &NormalDialogRoute::dismiss);
   fit();
   show();
   raise();

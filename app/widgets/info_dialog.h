@@ -40,8 +40,8 @@ class InfoDialog : public QWidget {
   bool confirmed_ = false;
 };
 
-// The dimmed barrier over the whole window that holds one shown dialog. Closing it
-// closes exactly that dialog.
+// The dimmed barrier over the whole window that holds one shown dialog. Closing it (a tap on
+// the barrier, Escape) closes exactly that dialog.
 class NormalDialogRoute : public QWidget {
   Q_OBJECT
 
@@ -70,5 +70,5 @@ class NormalDialogRoute : public QWidget {
 };
 
 // Shows `dialog` over the window of `context` behind a barrier of black at 50 % opacity;
-// a tap on the barrier closes it. The caller keeps the handle to close that very dialog.
+// a tap on the barrier or Escape closes it. The caller keeps the handle to close that very dialog.
 QPointer<NormalDialogRoute> showNormalDialog(QWidget* dialog, const QWidget* context);

@@ -175,12 +175,13 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
     contract->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
     db<ContractDatabase>()->add(contract);
   }
-  HomeTestWindow ui({1280, 800});
+  HomeTestWindow ui({1200, 600});  // the window's smallest size
   auto* view = openEditor<ContractDocument>(ui, false);
   ASSERT_NE(view, nullptr);
   view->controller("name")->setText(QStringLiteral("صورتجلسه تحویل موقت"));
   QComboBox* types =
       qobject_cast<CustomDropDownField*>(view->field("contractFirstType"))->comboBox();
+  types->setCurrentIndex(1);  // the current choice shows highlighted in the open list
   types->showPopup();
   QWidget* popup = types->view()->window();
   ASSERT_TRUE(eventually([&] { return popup->isVisible(); }));

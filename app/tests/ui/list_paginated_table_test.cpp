@@ -146,7 +146,8 @@ TEST_F(PaginatedTableTest, PageChangeScrollsToTop) {
 }
 
 // What a screen reader finds: the headers, then every cell row by row, the check-box column
-// as check boxes named by their row's id.
+// as check boxes named by their row's id, each at the index Qt's own events give it (a row
+// header column counts there, hidden as it is).
 TEST_F(PaginatedTableTest, ReachesScreenReadersAsHeadersCellsAndCheckBoxes) {
   make(3);
   table->setShowCheckboxColumn(true);
@@ -156,20 +157,23 @@ TEST_F(PaginatedTableTest, ReachesScreenReadersAsHeadersCellsAndCheckBoxes) {
   QApplication::processEvents();
 
   QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(table->view());
-  ASSERT_EQ(tree->childCount(), 3 + 3 * 3);
+  int columns = 3;
+  const auto at = [&](int row, int column) { return (row + 1) * (columns + 1) + column + 1; };
+  const int header = -1;
+  ASSERT_EQ(tree->childCount(), (3 + 1) * (columns + 1));
   struct Expected {
     int child;
     QAccessible::Role role;
     QString name;
   };
-  const std::vector<Expected> expected{{0, QAccessible::ColumnHeader, "☐"},
-                                       {1, QAccessible::ColumnHeader, "id"},
-                                       {2, QAccessible::ColumnHeader, "name"},
-                                       {3, QAccessible::CheckBox, "1"},
-                                       {4, QAccessible::Cell, "1"},
-                                       {5, QAccessible::Cell, "n1"},
-                                       {9, QAccessible::CheckBox, "3"},
-                                       {11, QAccessible::Cell, "n3"}};
+  const std::vector<Expected> expected{{at(header, 0), QAccessible::ColumnHeader, "☐"},
+                                       {at(header, 1), QAccessible::ColumnHeader, "id"},
+                                       {at(header, 2), QAccessible::ColumnHeader, "name"},
+                                       {at(0, 0), QAccessible::CheckBox, "1"},
+                                       {at(0, 1), QAccessible::Cell, "1"},
+                                       {at(0, 2), QAccessible::Cell, "n1"},
+                                       {at(2, 0), QAccessible::CheckBox, "3"},
+                                       {at(2, 2), QAccessible::Cell, "n3"}};
   for (const Expected& node : expected) {
     SCOPED_TRACE(node.child);
     QAccessibleInterface* child = tree->child(node.child);
@@ -183,25 +187,30 @@ TEST_F(PaginatedTableTest, ReachesScreenReadersAsHeadersCellsAndCheckBoxes) {
   }
 
   // Headers press as a click does: a sort, then select all.
-  tree->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  tree->child(at(header, 2))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(sorts, (std::vector<std::pair<int, bool>>{{1, true}}));
-  tree->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  tree->child(at(header, 0))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(source->selectedRowCount(), 3);
 
   // A box unchecked by its own action rebuilds the table under it: the box it was stays
   // safe to ask until the events run, and its place answers anew.
-  QAccessibleInterface* box = tree->child(6);
+  QAccessibleInterface* box = tree->child(at(1, 0));
   box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_FALSE((*rows)[1]->selected);
   EXPECT_FALSE(box->isValid());
   EXPECT_TRUE(box->state().invalid);
   QApplication::processEvents();
-  EXPECT_FALSE(tree->child(6)->state().checked);
-  EXPECT_TRUE(tree->child(3)->state().checked);
+  EXPECT_FALSE(tree->child(at(1, 0))->state().checked);
+  EXPECT_TRUE(tree->child(at(0, 0))->state().checked);
 
   // Out of select mode the first column is the id again, a plain cell.
   table->setShowCheckboxColumn(false);
-  ASSERT_EQ(tree->childCount(), 2 + 3 * 2);
-  EXPECT_EQ(tree->child(2)->role(), QAccessible::Cell);
-  EXPECT_EQ(tree->child(2)->text(QAccessible::Name), "1");
+  columns = 2;
+  ASSERT_EQ(tree->childCount(), (3 + 1) * (columns + 1));
+  EXPECT_EQ(tree->child(at(0, 0))->role(), QAccessible::Cell);
+  EXPECT_EQ(tree->child(at(0, 0))->text(QAccessible::Name), "1");
 }

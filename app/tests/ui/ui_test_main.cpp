@@ -4,9 +4,11 @@
 
 #include "platform/assets.h"
 
-// Widget tests need one application object for the whole run, offscreen.
+// Widget tests need one application object for the whole run, offscreen unless a platform
+// is asked for (the accessibility tests want one that can switch accessibility on).
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   initAssets();
   ::testing::InitGoogleTest(&argc, argv);
