@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace {
 
@@ -56,6 +57,16 @@ class DropDownBox : public QComboBox {
       return;
     }
     QComboBox::keyPressEvent(event);
+  }
+
+  // The editor scrolls under the pointer: a wheel passing over an unfocused drop-down must
+  // not change its choice on the way.
+  void wheelEvent(QWheelEvent* event) override {
+    if (!interactive_ || !hasFocus()) {
+      event->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(event);
   }
 
   void paintEvent(QPaintEvent*) override {

@@ -11,6 +11,7 @@
 
 #include "themed_app.h"
 #include "wait.h"
+#include "wheel.h"
 #include "widgets/custom_drop_down_field.h"
 #include "widgets/text_field_normal.h"
 
@@ -240,6 +241,34 @@ TEST_F(DropDownTest, WhileNotEnabledKeysDoNothing) {
 
   drop->setInteractive(true);
   QTest::keyClick(combo(), Qt::Key_Down);
+  EXPECT_EQ(dropController.text(), "کرج");
+}
+
+// The wheel scrolls what holds the field: passing over an unfocused drop-down it changes
+// no choice; a focused one steps through its choices as a common combo box does.
+TEST_F(DropDownTest, TheWheelChangesTheChoiceOnlyWhileTheDropDownHasTheFocus) {
+  struct WheelCatcher : QObject {
+    int wheels = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Wheel)
+        ++wheels;
+      return false;
+    }
+  } catcher;
+  page.installEventFilter(&catcher);
+  text->editor()->setFocus();
+  ASSERT_TRUE(eventually([&] { return text->editor()->hasFocus(); }));
+  turnWheel(combo(), 1);
+  EXPECT_EQ(dropController.text(), "تهران");
+  EXPECT_GE(catcher.wheels, 1) << "the wheel goes on to the page";
+
+  combo()->setFocus();
+  ASSERT_TRUE(eventually([&] { return combo()->hasFocus(); }));
+  turnWheel(combo(), 1);
+  EXPECT_EQ(dropController.text(), "کرج");
+
+  drop->setInteractive(false);
+  turnWheel(combo(), 1);
   EXPECT_EQ(dropController.text(), "کرج");
 }
 
