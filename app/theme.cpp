@@ -87,10 +87,11 @@ QToolTip { color: white; font-size: 14px; background: #616161; border: none; pad
 
 QFrame[role="fieldBox"] {
   background: white; border: 1px solid #9E9E9E; border-radius: 20px; min-height: 44px;
+  padding: 1px;
 }
-QFrame[role="fieldBox"][focused="true"] { border: 2px solid %4; }
+QFrame[role="fieldBox"][focused="true"] { border: 2px solid %4; padding: 0px; }
 QFrame[role="fieldBox"][invalid="true"] { border: 1px solid %5; }
-QFrame[role="fieldBox"][invalid="true"][focused="true"] { border: 2px solid %5; }
+QFrame[role="fieldBox"][invalid="true"][focused="true"] { border: 2px solid %5; padding: 0px; }
 QFrame[role="fieldBox"] QLineEdit, QFrame[role="fieldBox"] QPlainTextEdit,
 QFrame[role="fieldBox"] QComboBox {
   %3

@@ -89,6 +89,8 @@ TEST_F(FocusStyleTest, AFocusedFieldHasAThickerOutlineWithOrWithoutAnError) {
   layout->addWidget(field);
   showPage();
   QFrame* box = field->findChild<QFrame*>(field->objectName() + ".box");
+  const QRect boxPlace = box->geometry();
+  const QRect editorPlace = field->editor()->geometry();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.error ? "error " : "") << (c.focused ? "focused" : ""));
     c.error ? (void)field->validate() : field->clearError();
@@ -97,6 +99,9 @@ TEST_F(FocusStyleTest, AFocusedFieldHasAThickerOutlineWithOrWithoutAnError) {
     const Outline outline = outlineOf(box->grab().toImage());
     EXPECT_EQ(outline.colour, c.colour);
     EXPECT_EQ(outline.width, c.width);
+    // The thicker outline is drawn inside the box: nothing below it moves, nor its text.
+    EXPECT_EQ(box->geometry(), boxPlace);
+    EXPECT_EQ(field->editor()->geometry(), editorPlace);
   }
 }
 
