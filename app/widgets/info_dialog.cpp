@@ -1,5 +1,6 @@
 #include "widgets/info_dialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +106,12 @@ NormalDialogRoute::NormalDialogRoute(QWidget* dialog, QWidget* window)
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &NormalDialogRoute::dismiss);
+  // Modal for the keyboard too: the focus never goes to what the barrier covers, where Tab
+  // and Enter would press buttons the user cannot reach.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && !dismissed_ && now->window() == this->window() && !isAncestorOf(now))
+      dialog_->setFocus(Qt::OtherFocusReason);
+  });
   fit();
   show();
   raise();

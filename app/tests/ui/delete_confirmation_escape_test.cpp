@@ -53,7 +53,7 @@ bool escapeCloses(QWidget* window, NormalDialogRoute* shown, QWidget* fieldBelow
       route->dialog()->findChild<QWidget*>("infoDialogNo")->setFocus();
       break;
     case FocusOn::fieldBelow:
-      fieldBelow->setFocus();
+      fieldBelow->setFocus();  // taken back by the dialog at once
       break;
     case FocusOn::nothing:
       if (QWidget* focused = QApplication::focusWidget())
@@ -89,6 +89,36 @@ TEST_F(EditorConfirmationTest, EscapeClosesItWithoutDeleting) {
     QApplication::processEvents();
     result.reset();
   }
+}
+
+// While the confirmation shows, neither Tab nor a call puts the focus under the barrier.
+TEST_F(EditorConfirmationTest, TheFocusStaysInTheDialog) {
+  auto city = std::make_shared<City>();
+  city->name = "اراک";
+  db<CityDatabase>()->add(city);
+  auto* view = open<CityCrudView>(false, db<CityDatabase>()->getAll().front());
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* remove = view->findChild<QAbstractButton*>("crudDelete");
+  ASSERT_TRUE(remove);
+  QTest::mouseClick(remove, Qt::LeftButton);
+  QPointer<NormalDialogRoute> route = view->crudTemplate()->deleteDialog();
+  ASSERT_TRUE(route);
+  const auto insideDialog = [&] {
+    QWidget* focused = QApplication::focusWidget();
+    return focused && route->isAncestorOf(focused);
+  };
+  ASSERT_TRUE(QTest::qWaitFor(insideDialog));
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(insideDialog()) << "after Tab " << i + 1;
+  }
+  remove->setFocus();  // under the barrier, where Enter would open a second confirmation
+  EXPECT_TRUE(insideDialog());
+  route->dismiss();
+  QApplication::processEvents();
+  remove->setFocus();
+  EXPECT_TRUE(remove->hasFocus()) << "free once it closed";
 }
 
 class ListConfirmationTest : public DatabaseTest {
