@@ -74,7 +74,10 @@ class AccessibleTableViewTest : public testing::Test {
   AccessibleTableView view;
 };
 
-TEST_F(AccessibleTableViewTest, QtsFocusAndSelectionEventsNameTheCellsTheyMean) {
+// Runs only where run_with_screen_reader.sh has switched a screen reader on.
+class ScreenReaderTableTest : public AccessibleTableViewTest {};
+
+TEST_F(ScreenReaderTableTest, QtsFocusAndSelectionEventsNameTheCellsTheyMean) {
   ListeningScreenReader reader;
   if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
     GTEST_SKIP() << "no screen reader here: run_with_screen_reader.sh runs this";
