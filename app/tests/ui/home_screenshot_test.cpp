@@ -17,6 +17,7 @@
 #include "pages/list_pages/cities/cities_page.h"
 #include "tests/core/database_fixture.h"
 #include "theme.h"
+#include "themed_app.h"
 #include "wait.h"
 #include "widgets/home_app_bar.h"
 #include "widgets/list_page_template.h"
@@ -26,27 +27,6 @@
 // build folder ("home_page.png" beside the test run) for a person to look at.
 namespace {
 
-// The whole application's theme for one test; the other tests run without it.
-class ThemedApplication {
- public:
-  ThemedApplication()
-      : styleSheet_(qApp->styleSheet()),
-        font_(QApplication::font()),
-        palette_(QApplication::palette()) {
-    Theme::apply(*qApp);
-  }
-  ~ThemedApplication() {
-    qApp->setStyleSheet(styleSheet_);
-    QApplication::setFont(font_);
-    QApplication::setPalette(palette_);
-  }
-
- private:
-  QString styleSheet_;
-  QFont font_;
-  QPalette palette_;
-};
-
 const char* const kCities[] = {
     "تهران",  "مشهد",  "اصفهان", "شیراز",    "تبریز", "کرج",  "قم",     "اهواز",    "کرمانشاه",
     "ارومیه", "رشت",   "زاهدان", "همدان",    "کرمان", "یزد",  "اردبیل", "بندرعباس", "اراک",
@@ -55,7 +35,7 @@ const char* const kCities[] = {
 class HomeScreenshotTest : public DatabaseTest {};
 
 TEST_F(HomeScreenshotTest, SecondPageOfTheCitiesWithTheChosenEntryInTheSecondaryColour) {
-  ThemedApplication themed;
+  ThemedApp themed;
   auto admin = std::make_shared<UserAdmin>();
   admin->firstName = "زهرا";
   admin->lastName = "کاظمی";

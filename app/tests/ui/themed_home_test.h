@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QApplication>
-#include <QFont>
 #include <QGraphicsOpacityEffect>
-#include <QPalette>
 #include <memory>
+#include <optional>
 
 #include "core/admin_session.h"
 #include "home_test_window.h"
 #include "models/register_traits.h"
 #include "models/user_admin.h"
 #include "tests/core/database_fixture.h"
-#include "theme.h"
+#include "themed_app.h"
 #include "wait.h"
 
 // Real databases, the application's theme as it runs (fonts, palette, style sheet: the
@@ -21,10 +19,7 @@ class ThemedHomeTest : public DatabaseTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    styleSheet_ = qApp->styleSheet();
-    font_ = QApplication::font();
-    palette_ = QApplication::palette();
-    Theme::apply(*qApp);
+    theme_.emplace();
     admin = std::make_shared<UserAdmin>();
     admin->firstName = "زهرا";
     admin->lastName = "کاظمی";
@@ -33,9 +28,7 @@ class ThemedHomeTest : public DatabaseTest {
   }
 
   void TearDown() override {
-    qApp->setStyleSheet(styleSheet_);
-    QApplication::setFont(font_);
-    QApplication::setPalette(palette_);
+    theme_.reset();
     DatabaseTest::TearDown();
   }
 
@@ -73,7 +66,5 @@ class ThemedHomeTest : public DatabaseTest {
   std::shared_ptr<UserAdmin> admin;
 
  private:
-  QString styleSheet_;
-  QFont font_;
-  QPalette palette_;
+  std::optional<ThemedApp> theme_;
 };
