@@ -42,20 +42,13 @@ qsizetype utf8Length(QStringView text) {
 
 // The longest start of the text within `bytes` of UTF-8, cut between code points.
 QString leadingBytes(const QString& text, qsizetype bytes) {
-  qsizetype used = 0;
-  qsizetype end = 0;
-  while (end < text.size()) {
-    const qsizetype width = QChar::isHighSurrogate(text[end].unicode()) && end + 1 < text.size() &&
-                                    QChar::isLowSurrogate(text[end + 1].unicode())
-                                ? 2
-                                : 1;
-    const qsizetype size = utf8Length(QStringView(text).mid(end, width));
-    if (used + size > bytes)
-      break;
-    used += size;
-    end += width;
-  }
-  return text.left(end);
+  const QByteArray utf8 = text.toUtf8();
+  if (utf8.size() <= bytes)
+    return text;
+  qsizetype end = bytes;
+  while (end > 0 && (static_cast<uchar>(utf8[end]) & 0xC0) == 0x80)  // within a code point
+    --end;
+  return QString::fromUtf8(utf8.first(end));
 }
 
 // "<base><suffix><extension>" within the file system's limit: the base loses
