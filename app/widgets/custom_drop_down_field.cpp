@@ -46,11 +46,39 @@ class DropDownBox : public QComboBox {
       return;
     QWidget* popup = view()->window();
     popup->setLayoutDirection(layoutDirection());
+    // Without a choice nothing is current: the list would make its first item current,
+    // unmarked, when it takes the focus, so that Down went to the second and Enter chose
+    // the first.
+    if (currentIndex() < 0)
+      view()->setCurrentIndex(QModelIndex());
     QComboBox::showPopup();
     placePopup(popup);
   }
 
  protected:
+  // The open list with nothing highlighted: Enter closes it choosing nothing; End and
+  // Page Down go from the first item, as the other keys do.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view() && event->type() == QEvent::KeyPress &&
+        !view()->currentIndex().isValid()) {
+      switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+          hidePopup();
+          return true;
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+          if (const QModelIndex first = model()->index(0, modelColumn(), rootModelIndex());
+              first.isValid())
+            view()->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+          break;
+        default:
+          break;
+      }
+    }
+    return QComboBox::eventFilter(watched, event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     if (!interactive_) {
       event->ignore();
@@ -147,6 +175,8 @@ class DropDownItemDelegate : public QStyledItemDelegate {
 // sheet.
 DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent) {
   setItemDelegate(new DropDownItemDelegate(this));
+  // Installed after the popup's own filter, so that it sees the list's keys first.
+  view()->installEventFilter(this);
 }
 
 }  // namespace

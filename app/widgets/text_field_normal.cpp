@@ -10,6 +10,8 @@
 #include <QValidator>
 #include <QtMath>
 
+#include "core/one_line_text.h"
+
 InputFormatter InputFormatters::digitsOnly() {
   return [](const QString& text) {
     QString digits;
@@ -65,9 +67,12 @@ TextFieldNormal::TextFieldNormal(TextController* controller, const QString& labe
   setValidator(options_.validator);
   if (options_.labelFontSize)
     setLabelFontSize(*options_.labelFontSize);
+  const bool oneLine = options_.maxLines && *options_.maxLines == 1;
+  // A stored text with line breaks is shown, and saved again, with blanks in their place.
+  if (oneLine)
+    controller->setOneLine(true);
   controller->setText(options_.initialValue.value_or(QString()));
 
-  const bool oneLine = options_.maxLines && *options_.maxLines == 1;
   if (oneLine) {
     line_ = new QLineEdit(this);
     // The length is checked after the formatters: the line edit's own limit would cut a
@@ -112,7 +117,7 @@ std::optional<QString> TextFieldNormal::value() const {
 // A length limit refuses an insertion into a full field and cuts a longer paste; a text
 // that was already longer (set by the page) may still be shortened.
 QString TextFieldNormal::format(const QString& changed, const QString& before) const {
-  QString text = changed;
+  QString text = line_ ? OneLineText::of(changed) : changed;
   for (const InputFormatter& formatter : options_.inputFormatters)
     text = formatter(text);
   if (options_.maxLength && text.size() > *options_.maxLength && text.size() >= before.size())

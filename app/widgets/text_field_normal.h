@@ -36,10 +36,12 @@ struct TextFieldOptions {
 
 // The outlined text input of every form. It writes `initialValue` (or "") into the
 // controller once, when it is made; from then on the controller holds the text. Whatever
-// reaches the input (typing, pasting, undo, an input method, an accessibility client,
-// QLineEdit::setText) passes the formatters, then the maximum length, and only then goes
-// to the controller, so the controller always holds what the field shows. A text that the
-// page puts into the controller is shown as it is.
+// reaches the input (typing, pasting, dropping, undo, an input method, an accessibility
+// client, QLineEdit::setText) passes the formatters, then the maximum length, and only then
+// goes to the controller, so the controller always holds what the field shows. A text that
+// the page puts into the controller is shown as it is, except that a one-line field holds
+// no line break: there, and in its controller, each character that a line edit shows as a
+// blank is one (see OneLineText).
 class TextFieldNormal : public FormField {
   Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGraphicsOpacityEffect>
@@ -50,6 +51,19 @@ class CrudScreenshotTest : public ThemedHomeTest {
     QApplication::processEvents();
     const QString path = QDir::current().absoluteFilePath(file);
     EXPECT_TRUE(ui.app()->grab().toImage().save(path));
+    std::cout << "editor screenshot " << path.toStdString() << std::endl;
+  }
+
+  // The window with an open drop-down's list, a window of its own, drawn where it stands.
+  static void saveWithPopup(HomeTestWindow& ui, QWidget* popup, const char* file) {
+    QApplication::processEvents();
+    QImage shot = ui.app()->grab().toImage();
+    {
+      QPainter painter(&shot);
+      painter.drawPixmap(ui.app()->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    const QString path = QDir::current().absoluteFilePath(file);
+    EXPECT_TRUE(shot.save(path));
     std::cout << "editor screenshot " << path.toStdString() << std::endl;
   }
 
@@ -185,15 +199,7 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
   types->showPopup();
   QWidget* popup = types->view()->window();
   ASSERT_TRUE(eventually([&] { return popup->isVisible(); }));
-  QApplication::processEvents();
-  QImage shot = ui.app()->grab().toImage();
-  {
-    QPainter painter(&shot);
-    painter.drawPixmap(ui.app()->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
-  }
-  const QString path = QDir::current().absoluteFilePath("contract_document_editor_types.png");
-  EXPECT_TRUE(shot.save(path));
-  std::cout << "editor screenshot " << path.toStdString() << std::endl;
+  saveWithPopup(ui, popup, "contract_document_editor_types.png");
   types->hidePopup();
 }
 
@@ -250,6 +256,44 @@ TEST_F(CrudScreenshotTest, CircularEditorAfterARefusedAddAtTheSmallestWindow) {
   QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudAdd"), Qt::LeftButton);
   ASSERT_EQ(ui.content(), view);
   saveTopAndEnd<Circular>(ui, "circular_editor_refused_add_1200x600");
+}
+
+// A new account: its type list opened from the keyboard, then one Down, which marks the
+// first type while nothing is chosen yet.
+TEST_F(CrudScreenshotTest, AccountTypesOpenWithoutAChoiceAfterOneDown) {
+  HomeTestWindow ui({1200, 600});
+  auto* view = openEditor<Account>(ui, false);
+  ASSERT_NE(view, nullptr);
+  QComboBox* types = qobject_cast<CustomDropDownField*>(view->field("type"))->comboBox();
+  types->setFocus();
+  ASSERT_TRUE(eventually([&] { return types->hasFocus(); }));
+  QTest::keyClick(types, Qt::Key_Down, Qt::AltModifier);
+  QWidget* popup = types->view()->window();
+  ASSERT_TRUE(eventually([&] { return popup->isVisible(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(types->view()->currentIndex().row(), 0);
+  EXPECT_EQ(view->controller("type")->text(), "");
+  saveWithPopup(ui, popup, "inputs-dropdown-first-down.png");
+  types->hidePopup();
+}
+
+// A new account after texts with line breaks were pasted into its one-line fields.
+TEST_F(CrudScreenshotTest, AccountFieldsAfterPastingLines) {
+  HomeTestWindow ui({1200, 600});
+  auto* view = openEditor<Account>(ui, false);
+  ASSERT_NE(view, nullptr);
+  const std::pair<const char*, QString> pastes[] = {
+      {"branchName", QStringLiteral("شعبه مرکزی\nخیابان\r\nانقلاب")},
+      {"branchCode", QStringLiteral("10\n20\n30")}};
+  for (const auto& [name, text] : pastes) {
+    auto* input = static_cast<TextFieldNormal*>(view->field(name))->editor();
+    input->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(view->controller(name)->text().contains('\n')) << name;
+  }
+  save(ui, "inputs-pasted-lines.png");
 }
 
 }  // namespace

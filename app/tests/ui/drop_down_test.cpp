@@ -215,6 +215,86 @@ TEST_F(DropDownTest, KeysWorkAsInACommonComboBox) {
   }
 }
 
+// Each key goes where the keyboard's focus is: the field, or its list once open. Without a
+// choice nothing is current: the first Down in the list highlights the first item, and
+// Enter with nothing highlighted closes the list choosing nothing.
+TEST_F(DropDownTest, WithoutAChoiceNothingIsCurrentUntilAKeyMovesTheHighlight) {
+  using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> altDown{Qt::Key_Down, Qt::AltModifier};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> f4{Qt::Key_F4, {}};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> space{Qt::Key_Space, {}};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> down{Qt::Key_Down, {}};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> up{Qt::Key_Up, {}};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> enter{Qt::Key_Return, {}};
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> escape{Qt::Key_Escape, {}};
+  struct Case {
+    const char* name;
+    QString before;
+    Keys keys;
+    int highlighted;  // in the list left open; -1 for none
+    QString after;
+    bool openAfter;
+  };
+  const Case cases[] = {
+      {"alt+down opens with nothing highlighted", "", {altDown}, -1, "", true},
+      {"f4 opens with nothing highlighted", "", {f4}, -1, "", true},
+      {"space opens with nothing highlighted", "", {space}, -1, "", true},
+      {"the first down highlights the first item", "", {altDown, down}, 0, "", true},
+      {"the second down the second item", "", {f4, down, down}, 1, "", true},
+      {"up highlights the first item", "", {space, up}, 0, "", true},
+      {"end highlights the last item", "", {f4, {Qt::Key_End, {}}}, 2, "", true},
+      {"home highlights the first item", "", {f4, {Qt::Key_Home, {}}}, 0, "", true},
+      {"page down goes a page from the first item", "", {f4, {Qt::Key_PageDown, {}}}, 2, "", true},
+      {"enter with nothing highlighted closes choosing nothing",
+       "",
+       {altDown, enter},
+       -1,
+       "",
+       false},
+      {"down and enter choose the first item", "", {altDown, down, enter}, -1, "تهران", false},
+      {"escape after down chooses nothing", "", {f4, down, escape}, -1, "", false},
+      {"opened again, nothing is highlighted", "", {f4, down, escape, f4}, -1, "", true},
+      {"opened again, down highlights the first item",
+       "",
+       {f4, down, escape, f4, down},
+       0,
+       "",
+       true},
+      {"down on the closed field chooses the first item", "", {down}, -1, "تهران", false},
+      {"up on the closed field chooses nothing", "", {up}, -1, "", false},
+      {"with a choice the list opens with it highlighted", "کرج", {altDown}, 1, "کرج", true},
+      {"with a choice down highlights the next", "کرج", {f4, down}, 2, "کرج", true},
+      {"with a choice up and enter choose the one before",
+       "کرج",
+       {space, up, enter},
+       -1,
+       "تهران",
+       false},
+      {"with a choice enter keeps it", "کرج", {f4, enter}, -1, "کرج", false},
+  };
+  QAbstractItemView* view = combo()->view();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dropController.setText(c.before);
+    combo()->setFocus();
+    ASSERT_TRUE(eventually([&] { return combo()->hasFocus(); }));
+    for (const auto& [key, modifiers] : c.keys) {
+      QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(dropController.text(), c.after);
+    EXPECT_EQ(combo()->currentText(), c.after);
+    ASSERT_EQ(popup()->isVisible(), c.openAfter);
+    if (c.openAfter) {
+      const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+      EXPECT_EQ(selected.isEmpty() ? -1 : selected.front().row(), c.highlighted);
+      EXPECT_EQ(view->currentIndex().row(), c.highlighted) << "the current item is the one marked";
+    }
+    combo()->hidePopup();
+    ASSERT_TRUE(eventually([&] { return !popup()->isVisible(); }));
+  }
+}
+
 TEST_F(DropDownTest, WhileNotEnabledKeysDoNothing) {
   combo()->setFocus();
   ASSERT_TRUE(combo()->hasFocus());
