@@ -135,15 +135,16 @@ void Utils::makeFoldersPrivate() {
 }
 
 std::optional<QString> Utils::storedFilePath(const QString& savedName) {
-  if (savedName.isEmpty())
+  // A saved name is one bare file name of this platform: a separator or ".." would lead
+  // out of "files", "." is the folder itself, and a NUL would end the name early for the
+  // system. Every other character, "\" here among them, is part of the name.
+  const bool bareName = !savedName.isEmpty() && savedName != u"." && savedName != u".." &&
+                        !savedName.contains(u'/') && !savedName.contains(QDir::separator()) &&
+                        !savedName.contains(QChar(u'\0'));
+  if (!bareName)
     return std::nullopt;
   const QFileInfo file(getFilePath(savedName));
-  // A saved name is a bare file name; anything that leads out of "files"
-  // (a separator, "..") is never followed.
-  const bool inFilesFolder = file.fileName() == savedName && savedName != u"." &&
-                             savedName != u".." && !savedName.contains(u'/') &&
-                             !savedName.contains(u'\\');
-  if (!inFilesFolder || !file.exists() || !file.isFile() || file.isSymLink())
+  if (!file.exists() || !file.isFile() || file.isSymLink())
     return std::nullopt;
   return file.filePath();
 }

@@ -46,8 +46,8 @@ class Utils {
   static void makeFoldersPrivate();
   // The path of a stored attachment that may be opened or removed: a regular
   // file, not a link, directly inside "files", under a bare saved name (no
-  // separator, not "." or ".."). None for anything else, and for a file that
-  // is not there.
+  // separator of this platform, no NUL, not "." or ".."). None for anything
+  // else, and for a file that is not there.
   static std::optional<QString> storedFilePath(const QString& savedName);
   // Removes a stored attachment by its saved name, only where
   // storedFilePath gives its path; an empty name, or a file that is already

@@ -284,23 +284,57 @@ TEST_F(UtilsFilesTest, UploadFailsWhenTheFolderCannotBeMade) {
   EXPECT_THROW(Utils::getUploadFilePath("a.pdf"), std::runtime_error);
 }
 
-TEST_F(UtilsFilesTest, DeletesOnlyRegularFilesInsideFiles) {
+// A saved name opens and is removed exactly when it names one regular file directly inside
+// "files": a bare file name of this platform, where "\" is an ordinary character.
+TEST_F(UtilsFilesTest, StoredNamesAreBareFileNamesOfThisPlatform) {
   ASSERT_TRUE(QDir().mkpath(Utils::getFilesPath() + "/sub"));
-  touch(Utils::getFilePath("doc.pdf"));
   touch(dir_.filePath("outside.pdf"));
   touch(Utils::getFilePath("sub/inner.pdf"));
+  touch(Utils::getFilePath("a"));  // where a name cut at its NUL would lead
+  touch(Utils::getFilePath("doc.pdf"));
   ASSERT_TRUE(QFile::link(Utils::getFilePath("doc.pdf"), Utils::getFilePath("link.pdf")));
-
-  Utils::deleteStoredFile("doc.pdf");
+  struct Case {
+    QString name;
+    bool stored;  // true: the file is made, then opened and removed by this name
+  };
+  const Case cases[] = {
+      {QStringLiteral("a\\b.pdf"), true},
+      {QStringLiteral("2024-02-03 09-05-07 a\\b.pdf"), true},
+      {QStringLiteral("\\"), true},
+      {QStringLiteral("..\\outside.pdf"), true},
+      {QStringLiteral("..."), true},
+      {QStringLiteral("..a"), true},
+      {QStringLiteral(".hidden"), true},
+      {QStringLiteral("نامه #1?%.docx"), true},
+      {QString(), false},
+      {QStringLiteral("."), false},
+      {QStringLiteral(".."), false},
+      {QStringLiteral("sub/inner.pdf"), false},
+      {QStringLiteral("../outside.pdf"), false},
+      {dir_.filePath("outside.pdf"), false},
+      {QStringLiteral("a") + QChar(u'\0'), false},
+      {QStringLiteral("a") + QChar(u'\0') + QStringLiteral(".pdf"), false},
+      {QStringLiteral("sub"), false},
+      {QStringLiteral("link.pdf"), false},
+      {QStringLiteral("missing.pdf"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    if (c.stored)
+      touch(Utils::getFilePath(c.name));
+    EXPECT_EQ(Utils::storedFilePath(c.name),
+              c.stored ? std::optional(Utils::getFilePath(c.name)) : std::nullopt);
+    EXPECT_NO_THROW(Utils::deleteStoredFile(c.name));
+    if (c.stored) {
+      EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath(c.name))) << "removed";
+    }
+  }
+  EXPECT_NO_THROW(Utils::deleteStoredFile("doc.pdf"));
   EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath("doc.pdf")));
   EXPECT_NO_THROW(Utils::deleteStoredFile("doc.pdf")) << "a missing file counts as removed";
-  EXPECT_NO_THROW(Utils::deleteStoredFile(""));
-  Utils::deleteStoredFile("../outside.pdf");
-  Utils::deleteStoredFile("sub/inner.pdf");
-  Utils::deleteStoredFile("sub");
-  Utils::deleteStoredFile("link.pdf");
-  EXPECT_TRUE(QFileInfo::exists(dir_.filePath("outside.pdf")));
-  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("sub/inner.pdf")));
+  for (const QString& kept :
+       {dir_.filePath("outside.pdf"), Utils::getFilePath("sub/inner.pdf"), Utils::getFilePath("a")})
+    EXPECT_TRUE(QFileInfo(kept).isFile()) << kept.toStdString();
   EXPECT_TRUE(QFileInfo(Utils::getFilePath("sub")).isDir());
   EXPECT_TRUE(QFileInfo(Utils::getFilePath("link.pdf")).isSymLink());
 }
