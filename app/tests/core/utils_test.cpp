@@ -1,14 +1,18 @@
 #include "utils.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -132,6 +136,7 @@ class UtilsFilesTest : public testing::Test {
   void TearDown() override {
     Utils::setAppPathForTesting(std::nullopt);
     Utils::setClockForTesting(nullptr);
+    Utils::setAfterPathTestForTesting(nullptr);
   }
   static void touch(const QString& path, const QByteArray& content = "x") {
     QFile file(path);
@@ -277,6 +282,70 @@ TEST_F(UtilsFilesTest, UploadedCopiesArePrivate) {
   EXPECT_EQ(copy.readAll(), QByteArray("%PDF"));
   EXPECT_THROW(Utils::copyIntoFiles(picked, destination), std::runtime_error)
       << "a copy never replaces a file";
+}
+
+// A reader waiting in its open of the pipe is let go by a writer that does not wait.
+void releaseWaitingReader(const QString& pipe) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// A picked link that is switched to something else between the test of its path and its
+// opening is refused at the opening, at once: the copy never waits for a pipe's writer and
+// never copies a device or a folder; nothing is left in "files".
+TEST_F(UtilsFilesTest, ALinkSwitchedAfterItsTestIsRefusedWithoutWaiting) {
+  const QString regular = dir_.filePath("picked.pdf");
+  touch(regular, "%PDF");
+  const QString pipe = dir_.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = dir_.filePath("folder");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString link = dir_.filePath("link.pdf");
+  struct Case {
+    const char* label;
+    QString target;  // where the link leads once its path was tested
+  };
+  const Case cases[] = {
+      {"a pipe without a writer", pipe},
+      {"a device", QStringLiteral("/dev/null")},
+      {"a folder", folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(regular, link));
+    const QString destination = Utils::getUploadFilePath("link.pdf");
+    int switches = 0;
+    Utils::setAfterPathTestForTesting([&] {
+      const QString next = link + ".next";
+      if (QFile::link(c.target, next) &&
+          ::rename(QFile::encodeName(next).constData(), QFile::encodeName(link).constData()) == 0)
+        ++switches;
+    });
+    auto refused = std::async(std::launch::async, [&] {
+      try {
+        Utils::copyIntoFiles(link, destination);
+        return false;
+      } catch (const std::runtime_error&) {
+        return true;
+      }
+    });
+    // Only a guard against a copy that waits for ever: one that does not returns at once.
+    const bool returned = refused.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!returned)
+      releaseWaitingReader(pipe);
+    EXPECT_TRUE(returned) << "the copy waited for the pipe's writer";
+    EXPECT_TRUE(refused.get());
+    EXPECT_EQ(switches, 1) << "switched between the test and the opening";
+    EXPECT_FALSE(QFileInfo::exists(destination)) << "nothing copied";
+    Utils::setAfterPathTestForTesting(nullptr);
+  }
 }
 
 TEST_F(UtilsFilesTest, UploadFailsWhenTheFolderCannotBeMade) {
