@@ -1,12 +1,19 @@
 #include "utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "database/user_admin_database.h"
 #include "platform/service_locator.h"
@@ -26,7 +33,71 @@ Utils::Clock& clockOverride() {
 // What the program keeps beside itself is for its own account alone.
 constexpr QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr mode_t kPrivateMode = 0600;
+
+std::function<void()>& afterPathTestHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// Runs a system call again while a signal interrupts it.
+template <class Call>
+auto retryOnInterrupt(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result != -1 || errno != EINTR)
+      return result;
+  }
+}
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { close(); }
+
+  bool isOpen() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+  // False, with errno set, when the system reports an error at the close (a write that
+  // did not reach the file); closing a closed descriptor does nothing.
+  bool close() {
+    if (fd_ < 0)
+      return true;
+    return ::close(std::exchange(fd_, -1)) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads `from` to its end into `to`; false, with errno set, when a read or write fails.
+bool copyAll(int from, int to) {
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    const ssize_t got =
+        retryOnInterrupt([&] { return ::read(from, buffer.data(), buffer.size()); });
+    if (got <= 0)
+      return got == 0;
+    for (ssize_t written = 0; written < got;) {
+      const ssize_t put = retryOnInterrupt(
+          [&] { return ::write(to, buffer.data() + written, static_cast<size_t>(got - written)); });
+      if (put < 0)
+        return false;
+      written += put;
+    }
+  }
+}
+
+std::runtime_error notRegularFile(const QString& path) {
+  return std::runtime_error("Not a regular file: " + path.toStdString());
+}
+
+std::runtime_error copyFailure(const QString& source, const QString& destination, int error) {
+  return std::runtime_error("Cannot copy " + source.toStdString() + " to " +
+                            destination.toStdString() + ": " + std::strerror(error));
+}
 
 // "report.pdf" -> ("report", ".pdf"); a leading dot is not an extension.
 std::pair<QString, QString> splitExtension(const QString& name) {
@@ -106,17 +177,40 @@ QString Utils::getUploadFilePath(const QString& name) {
 }
 
 void Utils::copyIntoFiles(const QString& source, const QString& destination) {
-  // Follows a link; true only for a regular file, told by its metadata alone.
+  // Follows a link; true only for a regular file, told by its metadata alone, so a pipe or
+  // a device already there is never opened.
   if (!QFileInfo(source).isFile())
-    throw std::runtime_error("Not a regular file: " + source.toStdString());
-  QFile copy(source);
-  if (!copy.copy(destination))
-    throw std::runtime_error("Cannot copy " + source.toStdString() + " to " +
-                             destination.toStdString() + ": " + copy.errorString().toStdString());
-  // The copy takes the picked file's permissions; it must not keep them.
-  if (!QFile::setPermissions(destination, kPrivateFile)) {
-    QFile::remove(destination);
-    throw std::runtime_error("Cannot make " + destination.toStdString() + " private");
+    throw notRegularFile(source);
+  if (const std::function<void()>& hook = afterPathTestHook())
+    hook();
+  // A link may lead elsewhere by now: what is opened, without waiting for a writer or
+  // taking a terminal, is tested again, and only that is read.
+  const QByteArray from = QFile::encodeName(source);
+  Descriptor in(retryOnInterrupt(
+      [&] { return ::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+  if (!in.isOpen())
+    throw copyFailure(source, destination, errno);
+  struct stat opened {};
+  if (::fstat(in.get(), &opened) != 0)
+    throw copyFailure(source, destination, errno);
+  if (!S_ISREG(opened.st_mode))
+    throw notRegularFile(source);
+  const int flags = ::fcntl(in.get(), F_GETFL);
+  if (flags == -1 || ::fcntl(in.get(), F_SETFL, flags & ~O_NONBLOCK) == -1)
+    throw copyFailure(source, destination, errno);
+
+  const QByteArray to = QFile::encodeName(destination);
+  Descriptor out(retryOnInterrupt([&] {
+    return ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, kPrivateMode);
+  }));
+  if (!out.isOpen())  // a file already there is someone else's: it stays
+    throw copyFailure(source, destination, errno);
+  // The umask may have taken bits away from the mode; fchmod sets it whole.
+  if (::fchmod(out.get(), kPrivateMode) != 0 || !copyAll(in.get(), out.get()) || !out.close()) {
+    const int error = errno;
+    out.close();
+    ::unlink(to.constData());
+    throw copyFailure(source, destination, error);
   }
 }
 
@@ -135,15 +229,16 @@ void Utils::makeFoldersPrivate() {
 }
 
 std::optional<QString> Utils::storedFilePath(const QString& savedName) {
-  if (savedName.isEmpty())
+  // A saved name is one bare file name of this platform: a separator or ".." would lead
+  // out of "files", "." is the folder itself, and a NUL would end the name early for the
+  // system. Every other character, "\" here among them, is part of the name.
+  const bool bareName = !savedName.isEmpty() && savedName != u"." && savedName != u".." &&
+                        !savedName.contains(u'/') && !savedName.contains(QDir::separator()) &&
+                        !savedName.contains(QChar(u'\0'));
+  if (!bareName)
     return std::nullopt;
   const QFileInfo file(getFilePath(savedName));
-  // A saved name is a bare file name; anything that leads out of "files"
-  // (a separator, "..") is never followed.
-  const bool inFilesFolder = file.fileName() == savedName && savedName != u"." &&
-                             savedName != u".." && !savedName.contains(u'/') &&
-                             !savedName.contains(u'\\');
-  if (!inFilesFolder || !file.exists() || !file.isFile() || file.isSymLink())
+  if (!file.exists() || !file.isFile() || file.isSymLink())
     return std::nullopt;
   return file.filePath();
 }
@@ -200,6 +295,10 @@ QString Utils::getCurrentTime() {
   using namespace std::chrono;
   const auto millis = duration_cast<milliseconds>(now().time_since_epoch()).count();
   return formatUploadTime(QDateTime::fromMSecsSinceEpoch(millis));
+}
+
+void Utils::setAfterPathTestForTesting(std::function<void()> hook) {
+  afterPathTestHook() = std::move(hook);
 }
 
 void Utils::setAppPathForTesting(std::optional<QString> path) {

@@ -36,9 +36,11 @@ class Utils {
   static constexpr qsizetype kMaxFileNameBytes = 255;
   // Copies a picked document to the path getUploadFilePath gave, readable
   // and writable by this account alone. Only a regular file (or a link to
-  // one) is copied, and that is found out without opening it: a pipe or a
-  // device would block the copy or never end it. Never replaces a file.
-  // Raises std::runtime_error when the copy fails.
+  // one) is copied: a pipe or a device would block the copy or never end it.
+  // The path is tested before it is opened, so one already there is never
+  // opened; then it is opened once without waiting, what was opened is tested
+  // again and the copy is read from it. Never replaces a file, and leaves no
+  // part of a failed copy. Raises std::runtime_error when the copy fails.
   static void copyIntoFiles(const QString& source, const QString& destination);
   // Makes the "databases" and "files" folders private to the account where
   // they exist and are not: a box file is only as safe as its key, and the
@@ -46,8 +48,8 @@ class Utils {
   static void makeFoldersPrivate();
   // The path of a stored attachment that may be opened or removed: a regular
   // file, not a link, directly inside "files", under a bare saved name (no
-  // separator, not "." or ".."). None for anything else, and for a file that
-  // is not there.
+  // separator of this platform, no NUL, not "." or ".."). None for anything
+  // else, and for a file that is not there.
   static std::optional<QString> storedFilePath(const QString& savedName);
   // Removes a stored attachment by its saved name, only where
   // storedFilePath gives its path; an empty name, or a file that is already
@@ -75,6 +77,8 @@ class Utils {
   // restores the system's).
   static void setAppPathForTesting(std::optional<QString> path);
   static void setClockForTesting(Clock clock);
+  // Runs between copyIntoFiles' test of the path and its opening (an empty one runs nothing).
+  static void setAfterPathTestForTesting(std::function<void()> hook);
 
  private:
   static QString getCurrentTime();

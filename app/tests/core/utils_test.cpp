@@ -1,14 +1,18 @@
 #include "utils.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -132,6 +136,7 @@ class UtilsFilesTest : public testing::Test {
   void TearDown() override {
     Utils::setAppPathForTesting(std::nullopt);
     Utils::setClockForTesting(nullptr);
+    Utils::setAfterPathTestForTesting(nullptr);
   }
   static void touch(const QString& path, const QByteArray& content = "x") {
     QFile file(path);
@@ -279,28 +284,126 @@ TEST_F(UtilsFilesTest, UploadedCopiesArePrivate) {
       << "a copy never replaces a file";
 }
 
+// A reader waiting in its open of the pipe is let go by a writer that does not wait.
+void releaseWaitingReader(const QString& pipe) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// A picked link that is switched to something else between the test of its path and its
+// opening is refused at the opening, at once: the copy never waits for a pipe's writer and
+// never copies a device or a folder; nothing is left in "files".
+TEST_F(UtilsFilesTest, ALinkSwitchedAfterItsTestIsRefusedWithoutWaiting) {
+  const QString regular = dir_.filePath("picked.pdf");
+  touch(regular, "%PDF");
+  const QString pipe = dir_.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = dir_.filePath("folder");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString link = dir_.filePath("link.pdf");
+  struct Case {
+    const char* label;
+    QString target;  // where the link leads once its path was tested
+  };
+  const Case cases[] = {
+      {"a pipe without a writer", pipe},
+      {"a device", QStringLiteral("/dev/null")},
+      {"a folder", folder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(regular, link));
+    const QString destination = Utils::getUploadFilePath("link.pdf");
+    int switches = 0;
+    Utils::setAfterPathTestForTesting([&] {
+      const QString next = link + ".next";
+      if (QFile::link(c.target, next) &&
+          ::rename(QFile::encodeName(next).constData(), QFile::encodeName(link).constData()) == 0)
+        ++switches;
+    });
+    auto refused = std::async(std::launch::async, [&] {
+      try {
+        Utils::copyIntoFiles(link, destination);
+        return false;
+      } catch (const std::runtime_error&) {
+        return true;
+      }
+    });
+    // Only a guard against a copy that waits for ever: one that does not returns at once.
+    const bool returned = refused.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!returned)
+      releaseWaitingReader(pipe);
+    EXPECT_TRUE(returned) << "the copy waited for the pipe's writer";
+    EXPECT_TRUE(refused.get());
+    EXPECT_EQ(switches, 1) << "switched between the test and the opening";
+    EXPECT_FALSE(QFileInfo::exists(destination)) << "nothing copied";
+    Utils::setAfterPathTestForTesting(nullptr);
+  }
+}
+
 TEST_F(UtilsFilesTest, UploadFailsWhenTheFolderCannotBeMade) {
   touch(Utils::getFilesPath());  // a file where the folder belongs
   EXPECT_THROW(Utils::getUploadFilePath("a.pdf"), std::runtime_error);
 }
 
-TEST_F(UtilsFilesTest, DeletesOnlyRegularFilesInsideFiles) {
+// A saved name opens and is removed exactly when it names one regular file directly inside
+// "files": a bare file name of this platform, where "\" is an ordinary character.
+TEST_F(UtilsFilesTest, StoredNamesAreBareFileNamesOfThisPlatform) {
   ASSERT_TRUE(QDir().mkpath(Utils::getFilesPath() + "/sub"));
-  touch(Utils::getFilePath("doc.pdf"));
   touch(dir_.filePath("outside.pdf"));
   touch(Utils::getFilePath("sub/inner.pdf"));
+  touch(Utils::getFilePath("a"));  // where a name cut at its NUL would lead
+  touch(Utils::getFilePath("doc.pdf"));
   ASSERT_TRUE(QFile::link(Utils::getFilePath("doc.pdf"), Utils::getFilePath("link.pdf")));
-
-  Utils::deleteStoredFile("doc.pdf");
+  struct Case {
+    QString name;
+    bool stored;  // true: the file is made, then opened and removed by this name
+  };
+  const Case cases[] = {
+      {QStringLiteral("a\\b.pdf"), true},
+      {QStringLiteral("2024-02-03 09-05-07 a\\b.pdf"), true},
+      {QStringLiteral("\\"), true},
+      {QStringLiteral("..\\outside.pdf"), true},
+      {QStringLiteral("..."), true},
+      {QStringLiteral("..a"), true},
+      {QStringLiteral(".hidden"), true},
+      {QStringLiteral("نامه #1?%.docx"), true},
+      {QString(), false},
+      {QStringLiteral("."), false},
+      {QStringLiteral(".."), false},
+      {QStringLiteral("sub/inner.pdf"), false},
+      {QStringLiteral("../outside.pdf"), false},
+      {dir_.filePath("outside.pdf"), false},
+      {QStringLiteral("a") + QChar(u'\0'), false},
+      {QStringLiteral("a") + QChar(u'\0') + QStringLiteral(".pdf"), false},
+      {QStringLiteral("sub"), false},
+      {QStringLiteral("link.pdf"), false},
+      {QStringLiteral("missing.pdf"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    if (c.stored)
+      touch(Utils::getFilePath(c.name));
+    EXPECT_EQ(Utils::storedFilePath(c.name),
+              c.stored ? std::optional(Utils::getFilePath(c.name)) : std::nullopt);
+    EXPECT_NO_THROW(Utils::deleteStoredFile(c.name));
+    if (c.stored) {
+      EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath(c.name))) << "removed";
+    }
+  }
+  EXPECT_NO_THROW(Utils::deleteStoredFile("doc.pdf"));
   EXPECT_FALSE(QFileInfo::exists(Utils::getFilePath("doc.pdf")));
   EXPECT_NO_THROW(Utils::deleteStoredFile("doc.pdf")) << "a missing file counts as removed";
-  EXPECT_NO_THROW(Utils::deleteStoredFile(""));
-  Utils::deleteStoredFile("../outside.pdf");
-  Utils::deleteStoredFile("sub/inner.pdf");
-  Utils::deleteStoredFile("sub");
-  Utils::deleteStoredFile("link.pdf");
-  EXPECT_TRUE(QFileInfo::exists(dir_.filePath("outside.pdf")));
-  EXPECT_TRUE(QFileInfo::exists(Utils::getFilePath("sub/inner.pdf")));
+  for (const QString& kept :
+       {dir_.filePath("outside.pdf"), Utils::getFilePath("sub/inner.pdf"), Utils::getFilePath("a")})
+    EXPECT_TRUE(QFileInfo(kept).isFile()) << kept.toStdString();
   EXPECT_TRUE(QFileInfo(Utils::getFilePath("sub")).isDir());
   EXPECT_TRUE(QFileInfo(Utils::getFilePath("link.pdf")).isSymLink());
 }

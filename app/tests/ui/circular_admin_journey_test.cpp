@@ -163,6 +163,33 @@ class JourneyTest : public DatabaseTest {
     press(view, "crudAdd");
   }
 
+  // The circular editor's fields, every one valid; the number with leading zeros.
+  static void fillCircular(CircularCrudView* view) {
+    type(input(view, "name"), QStringLiteral("بخشنامه بودجه"));
+    type(input(view, "number"), "0012");
+    type(input(view, "issuanceAuthority"), QStringLiteral("سازمان برنامه"));
+    type(input(view, "date"), "1400/4/23");
+  }
+
+  // The circulars' add editor, from the drawer.
+  CircularCrudView* newCircular() {
+    choose(R::strings().circulars);
+    auto* list = dynamic_cast<CircularsPage*>(content());
+    if (!list)
+      return nullptr;
+    list->cubit().onAddTap();
+    return editor<CircularCrudView>();
+  }
+
+  // The editor of the newest circular, from the list on screen.
+  CircularCrudView* openNewestCircular() {
+    auto* list = dynamic_cast<CircularsPage*>(content());
+    if (!list || list->cubit().itemsInDatabase()->empty())
+      return nullptr;
+    list->cubit().onItemTap(list->cubit().itemsInDatabase()->front());
+    return editor<CircularCrudView>();
+  }
+
   std::unique_ptr<MyApp> app;
 };
 
@@ -312,22 +339,15 @@ TEST_F(JourneyTest, CircularDocumentsAreCopiedReplacedRemovedAndOpened) {
   const QString b = makeDocument(picks, "b.pdf", "second document");
   const QString c = makeDocument(picks, "c.docx", "third document");
   ASSERT_TRUE(signIn("admin", "Secret123"));
-  choose(R::strings().circulars);
-  auto* list = dynamic_cast<CircularsPage*>(content());
-  ASSERT_NE(list, nullptr);
 
   // Add with "a.pdf": the same bytes in "files".
-  list->cubit().onAddTap();
-  auto* view = editor<CircularCrudView>();
+  auto* view = newCircular();
   ASSERT_NE(view, nullptr);
   auto* row = view->findChild<UploadView*>();
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->deleteFileButton(), nullptr);
   EXPECT_EQ(row->openFileButton(), nullptr);
-  type(input(view, "name"), QStringLiteral("بخشنامه بودجه"));
-  type(input(view, "number"), "0012");
-  type(input(view, "issuanceAuthority"), QStringLiteral("سازمان برنامه"));
-  type(input(view, "date"), "1400/4/23");
+  fillCircular(view);
   FilePicker::answerPicksForTesting({a});
   QTest::mouseClick(row->uploadFileButton(), Qt::LeftButton);
   EXPECT_EQ(row->fileNameField()->editor()->property("text").toString(), "a.pdf");
@@ -346,9 +366,8 @@ TEST_F(JourneyTest, CircularDocumentsAreCopiedReplacedRemovedAndOpened) {
   const QString aCopy = stored[0]->file->path();
 
   // Open it, and its folder, through the desktop's opener.
-  list = dynamic_cast<CircularsPage*>(content());
-  list->cubit().onItemTap(list->cubit().itemsInDatabase()->front());
-  view = editor<CircularCrudView>();
+  view = openNewestCircular();
+  ASSERT_NE(view, nullptr);
   row = view->findChild<UploadView*>();
   ASSERT_NE(row->openFileButton(), nullptr);
   QTest::mouseClick(row->openFileButton(), Qt::LeftButton);
@@ -377,9 +396,8 @@ TEST_F(JourneyTest, CircularDocumentsAreCopiedReplacedRemovedAndOpened) {
   ServiceLocator::instance().unregister<CircularDatabase>();
   ServiceLocator::instance().registerSingleton<CircularDatabase>(
       std::make_shared<FailingUpdates>());
-  list = dynamic_cast<CircularsPage*>(content());
-  list->cubit().onItemTap(list->cubit().itemsInDatabase()->front());
-  view = editor<CircularCrudView>();
+  view = openNewestCircular();
+  ASSERT_NE(view, nullptr);
   row = view->findChild<UploadView*>();
   press(view, "crudEdit");
   FilePicker::answerPicksForTesting({a});
@@ -395,9 +413,8 @@ TEST_F(JourneyTest, CircularDocumentsAreCopiedReplacedRemovedAndOpened) {
 
   // A document removed by hand cannot be opened.
   ASSERT_TRUE(QFile::remove(bCopy));
-  list = dynamic_cast<CircularsPage*>(content());
-  list->cubit().onItemTap(list->cubit().itemsInDatabase()->front());
-  view = editor<CircularCrudView>();
+  view = openNewestCircular();
+  ASSERT_NE(view, nullptr);
   row = view->findChild<UploadView*>();
   QTest::mouseClick(row->openFileButton(), Qt::LeftButton);
   EXPECT_EQ(toast(), R::strings().fileNotFound);
@@ -413,9 +430,8 @@ TEST_F(JourneyTest, CircularDocumentsAreCopiedReplacedRemovedAndOpened) {
   EXPECT_EQ(filesFolder(), QStringList());
 
   // A new document, then the circular deleted: its document goes with it.
-  list = dynamic_cast<CircularsPage*>(content());
-  list->cubit().onItemTap(list->cubit().itemsInDatabase()->front());
-  view = editor<CircularCrudView>();
+  view = openNewestCircular();
+  ASSERT_NE(view, nullptr);
   row = view->findChild<UploadView*>();
   press(view, "crudEdit");
   FilePicker::answerPicksForTesting({c});
@@ -423,14 +439,47 @@ TEST_F(JourneyTest, CircularDocumentsAreCopiedReplacedRemovedAndOpened) {
   press(view, "crudSave");
   ASSERT_TRUE(eventually([&] { return dynamic_cast<CircularsPage*>(content()) != nullptr; }));
   ASSERT_EQ(filesFolder().size(), 1);
-  list = dynamic_cast<CircularsPage*>(content());
-  list->cubit().onItemTap(list->cubit().itemsInDatabase()->front());
-  view = editor<CircularCrudView>();
+  view = openNewestCircular();
+  ASSERT_NE(view, nullptr);
   view->cubit().onConfirmDeleteDialogTap(view->item());
   ASSERT_TRUE(eventually([&] { return dynamic_cast<CircularsPage*>(content()) != nullptr; }));
   EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
   EXPECT_EQ(filesFolder(), QStringList());
   EXPECT_EQ(bytesOf(c), "third document") << "the picked document itself stays";
+}
+
+// "\" is an ordinary character of a file name here: a document so named is copied, opened
+// and removed with its circular like any other.
+TEST_F(JourneyTest, ADocumentNamedWithABackslashOpensAndGoesWithItsCircular) {
+  QTemporaryDir picks;
+  const QString picked = makeDocument(picks, QStringLiteral("a\\b.pdf"), "backslash document");
+  ASSERT_TRUE(signIn("admin", "Secret123"));
+  auto* view = newCircular();
+  ASSERT_NE(view, nullptr);
+  fillCircular(view);
+  FilePicker::answerPicksForTesting({picked});
+  QTest::mouseClick(view->findChild<UploadView*>()->uploadFileButton(), Qt::LeftButton);
+  press(view, "crudAdd");
+  ASSERT_TRUE(eventually([&] { return dynamic_cast<CircularsPage*>(content()) != nullptr; }));
+  const auto stored = db<CircularDatabase>()->getAll();
+  ASSERT_EQ(stored.size(), 1u);
+  ASSERT_NE(stored[0]->file, nullptr);
+  EXPECT_EQ(stored[0]->file->realName, QStringLiteral("a\\b.pdf"));
+  EXPECT_TRUE(stored[0]->file->savedName->endsWith(QStringLiteral(" a\\b.pdf")));
+  const QString copy = stored[0]->file->path();
+  EXPECT_EQ(bytesOf(copy), "backslash document");
+
+  view = openNewestCircular();
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view->findChild<UploadView*>()->openFileButton(), Qt::LeftButton);
+  EXPECT_EQ(FileOpener::launchedForTesting(), QList<QUrl>{QUrl::fromLocalFile(copy)});
+  EXPECT_NE(toast(), R::strings().fileNotFound);
+
+  view->cubit().onConfirmDeleteDialogTap(view->item());
+  ASSERT_TRUE(eventually([&] { return dynamic_cast<CircularsPage*>(content()) != nullptr; }));
+  EXPECT_TRUE(db<CircularDatabase>()->getAll().empty());
+  EXPECT_EQ(filesFolder(), QStringList()) << "the copy goes with its circular";
+  EXPECT_EQ(bytesOf(picked), "backslash document") << "the picked document itself stays";
 }
 
 TEST(CircularNumberTest, FifteenDigitsAtMostAfterLeadingZeros) {
