@@ -6,6 +6,7 @@
 
 #include "theme.h"
 #include "widgets/elevation_shadow.h"
+#include "widgets/focus_ring.h"
 #include "widgets/form.h"
 #include "widgets/gradient_page.h"
 
@@ -41,12 +42,17 @@ StartCard buildStartCard(QWidget* page, QSize cardSize, const QString& heading,
   }
   column->addStretch(1);
 
-  auto* button = new QPushButton(buttonText);
+  constexpr int kElevation = 3;
+  constexpr int kRadius = 10;
+  auto* button = new WithFocusRing<QPushButton>(
+      [](const QWidget& b) {
+        const QRectF box = QRectF(b.rect()).marginsRemoved(ElevationShadow::margins(kElevation));
+        return FocusRing::around(box, kRadius);
+      },
+      buttonText);
   button->setObjectName("button:" + buttonText);
   button->setAccessibleName(buttonText);
   button->setCursor(Qt::PointingHandCursor);
-  constexpr int kElevation = 3;
-  constexpr int kRadius = 10;
   button->setStyleSheet(QString("QPushButton { background: %1; color: white; font-size: 16px; "
                                 "border: none; border-radius: %3px; padding: 12px 25px; %4 }"
                                 "QPushButton:pressed { background: %2; }")

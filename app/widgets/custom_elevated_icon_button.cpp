@@ -5,14 +5,7 @@
 
 #include "theme.h"
 #include "widgets/elevation_shadow.h"
-
-namespace {
-
-// Dark enough to stand out beside every button colour and on the page behind them.
-const QColor kFocusRingColor(0x21, 0x21, 0x21);
-constexpr qreal kFocusRingWidth = 2;
-
-}  // namespace
+#include "widgets/focus_ring.h"
 
 CustomElevatedIconButton::CustomElevatedIconButton(std::optional<QColor> backgroundColor,
                                                    const QIcon& icon, const QString& label,
@@ -45,12 +38,6 @@ void CustomElevatedIconButton::paintEvent(QPaintEvent* event) {
   if (!hasFocus())
     return;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal out = 1 + kFocusRingWidth / 2;
-  const QRectF ring = QRectF(rect())
-                          .marginsRemoved(ElevationShadow::margins(kElevation))
-                          .adjusted(-out, -out, out, out);
-  p.setPen(QPen(kFocusRingColor, kFocusRingWidth));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(ring, kCornerRadius + out, kCornerRadius + out);
+  const QRectF box = QRectF(rect()).marginsRemoved(ElevationShadow::margins(kElevation));
+  FocusRing::paint(p, FocusRing::around(box, kCornerRadius));
 }

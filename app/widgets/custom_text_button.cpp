@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "theme.h"
+#include "widgets/focus_ring.h"
 
 CustomTextButton::CustomTextButton(std::function<void()> onTap, const QLinearGradient& gradient,
                                    const QString& text, const QColor& primaryColor, QWidget* parent)
@@ -55,4 +56,7 @@ void CustomTextButton::paintEvent(QPaintEvent*) {
   p.setPen(textColor_);
   p.setFont(font());
   p.drawText(rect(), Qt::AlignCenter, text());
+  // The keyboard's focus shows as an outline along the box, never as a shading.
+  if (hasFocus())
+    FocusRing::paint(p, FocusRing::inside(QRectF(rect()), kRadius));
 }

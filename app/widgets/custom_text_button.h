@@ -6,7 +6,8 @@
 #include <functional>
 
 // The confirmation dialog's button: white with a label in `primaryColor` at rest, the
-// gradient with a white label only while it is held down.
+// gradient with a white label only while it is held down. The keyboard's focus shows as a
+// ring along its edge.
 class CustomTextButton : public QAbstractButton {
   Q_OBJECT
 

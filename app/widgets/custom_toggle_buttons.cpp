@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "theme.h"
+#include "widgets/focus_ring.h"
 
 namespace {
 
@@ -45,6 +46,21 @@ class AccessibleToggleButton : public QAccessibleWidget {
   CustomToggleButtons* pair_;
 };
 
+constexpr qreal kCornerRadius = 20;
+constexpr qreal kBorder = 1;
+
+// The focus ring follows the button's shape: round at the pair's outer end, square where the
+// two buttons meet.
+QPainterPath focusRingOf(const QWidget& button, bool first) {
+  const bool roundOnLeft = first == (button.layoutDirection() == Qt::LeftToRight);
+  QPainterPath ring = FocusRing::inside(QRectF(button.rect()), kCornerRadius, kBorder);
+  QRectF square = ring.boundingRect();
+  roundOnLeft ? square.setLeft(square.center().x()) : square.setRight(square.center().x());
+  QPainterPath joined;
+  joined.addRect(square);
+  return ring.united(joined);
+}
+
 QAccessibleInterface* makeAccessible(const QString& className, QObject* object) {
   auto* button = qobject_cast<QPushButton*>(object);
   auto* pair = button ? qobject_cast<CustomToggleButtons*>(button->parentWidget()) : nullptr;
@@ -69,7 +85,9 @@ CustomToggleButtons::CustomToggleButtons(QList<bool>* isSelected, const QString&
   layout->setSpacing(0);
   const QString labels[2] = {firstLabel, secondLabel};
   for (int i = 0; i < 2; ++i) {
-    auto* b = new QPushButton(labels[i], this);
+    auto* b = new WithFocusRing<QPushButton>(
+        [first = i == 0](const QWidget& button) { return focusRingOf(button, first); }, labels[i],
+        this);
     b->setObjectName(objectName() + "." + QString::number(i));
     b->setAccessibleName(labels[i]);
     b->setCheckable(true);
@@ -94,13 +112,17 @@ void CustomToggleButtons::changeEvent(QEvent* event) {
 void CustomToggleButtons::applyStyle() {
   for (int i = 0; i < 2; ++i) {
     const bool left = (i == 0) == (layoutDirection() == Qt::LeftToRight);
-    const char* corners = left ? "border-top-left-radius: 20px; border-bottom-left-radius: 20px;"
-                               : "border-top-right-radius: 20px; border-bottom-right-radius: 20px;";
+    const QString corners =
+        QString(left ? "border-top-left-radius: %1px; border-bottom-left-radius: %1px;"
+                     : "border-top-right-radius: %1px; border-bottom-right-radius: %1px;")
+            .arg(kCornerRadius);
+    // The focus shows as the ring, in place of the style's faint dotted frame.
     buttons_[i]->setStyleSheet(
         QString("QPushButton { font-size: 10px; font-weight: bold; padding: 6px 10px;"
-                " border: 1px solid %1; background: white; color: %1; %2 }"
+                " border: %3px solid %1; background: white; color: %1; outline: none; %2 }"
                 " QPushButton:checked { background: %1; color: white; }")
-            .arg(Theme::primary.name(), corners));
+            .arg(Theme::primary.name(), corners)
+            .arg(kBorder));
   }
 }
 

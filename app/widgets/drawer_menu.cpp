@@ -217,6 +217,9 @@ DrawerMenu::DrawerMenu(std::vector<Entry> entries, std::function<void(QWidget*)>
   scroll->setObjectName("drawerScroll");
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own, where Tab would show nothing: it still brings the focused entry
+  // into view.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   panelLayout->addWidget(scroll);

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <algorithm>
+
+#include "widgets/focus_ring.h"
 
 namespace {
 
@@ -23,7 +26,9 @@ ElevationShadow::ElevationShadow(QWidget* control, int elevation, qreal cornerRa
 
 QMargins ElevationShadow::margins(int elevation) {
   const int spread = elevation;
-  return {spread, spread - drop(elevation), spread, spread + drop(elevation)};
+  const auto room = [](int side) { return std::max(side, FocusRing::kRoom); };
+  return {room(spread), room(spread - drop(elevation)), room(spread),
+          room(spread + drop(elevation))};
 }
 
 QString ElevationShadow::styleSheetMargin(int elevation) {

@@ -14,7 +14,8 @@ class ElevationShadow : public QObject {
  public:
   ElevationShadow(QWidget* control, int elevation, qreal cornerRadius);
 
-  // The room the shadow takes around the box, more below it than above.
+  // The room the shadow takes around the box, more below it than above; never less than the
+  // focus ring needs.
   static QMargins margins(int elevation);
   // That room as a style sheet declaration.
   static QString styleSheetMargin(int elevation);

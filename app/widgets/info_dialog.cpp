@@ -56,6 +56,9 @@ InfoDialog::InfoDialog(std::function<void()> onConfirm, const QString& message,
   no->setObjectName("infoDialogNo");
   no->setAccessibleName(QStringLiteral("خیر"));
 
+  // Opening the dialog puts the focus on the choice that runs nothing.
+  setFocusProxy(no);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(yes);
   buttons->addStretch(1);
@@ -98,7 +101,7 @@ void InfoDialog::pressNo() {
 }
 
 NormalDialogRoute::NormalDialogRoute(QWidget* dialog, QWidget* window)
-    : QWidget(window), dialog_(dialog) {
+    : QWidget(window), dialog_(dialog), opener_(window->focusWidget()) {
   setObjectName("normalDialogRoute");
   dialog_->setParent(this);
   window->installEventFilter(this);
@@ -133,9 +136,32 @@ void NormalDialogRoute::dismiss() {
     return;
   }
   dismissed_ = true;
+  // Back where it came from before the dialog hides, which would otherwise hand the focus
+  // down the window's chain (and scroll an editor to wherever that lands).
+  if (opener_ && opener_->isVisible() && opener_->isEnabled())
+    opener_->setFocus(Qt::OtherFocusReason);
   hide();
   emit dismissed();
   deleteLater();
+}
+
+// Tab and Shift+Tab go round the dialog's own controls.
+bool NormalDialogRoute::focusNextPrevChild(bool next) {
+  QWidget* start = QApplication::focusWidget();
+  if (!start || !dialog_->isAncestorOf(start)) {
+    dialog_->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  for (QWidget* w = start;;) {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == start)
+      return true;
+    if (dialog_->isAncestorOf(w) && w->isVisibleTo(dialog_) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
 }
 
 void NormalDialogRoute::mousePressEvent(QMouseEvent* event) {

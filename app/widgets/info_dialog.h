@@ -9,7 +9,8 @@
 class CustomTextButton;
 
 // The delete confirmation: the question, an animation, "بله" and "خیر". "بله" runs
-// `onConfirm` once and leaves the dialog open (its caller closes it); "خیر" closes it.
+// `onConfirm` once and leaves the dialog open (its caller closes it); "خیر" closes it and
+// has the focus when the dialog opens.
 class InfoDialog : public QWidget {
   Q_OBJECT
 
@@ -41,7 +42,8 @@ class InfoDialog : public QWidget {
 };
 
 // The dimmed barrier over the whole window that holds one shown dialog. Closing it (a tap on
-// the barrier, Escape) closes exactly that dialog.
+// the barrier, Escape) closes exactly that dialog. While it shows, the focus stays in the
+// dialog; when it closes, the focus goes back to the control that had it when it opened.
 class NormalDialogRoute : public QWidget {
   Q_OBJECT
 
@@ -58,6 +60,7 @@ class NormalDialogRoute : public QWidget {
   void dismissed();
 
  protected:
+  bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +69,7 @@ class NormalDialogRoute : public QWidget {
   void fit();
 
   QWidget* dialog_;
+  QPointer<QWidget> opener_;
   bool dismissed_ = false;
 };
 

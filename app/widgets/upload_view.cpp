@@ -7,6 +7,7 @@
 #include "r.h"
 #include "theme.h"
 #include "widgets/custom_elevated_icon_button.h"
+#include "widgets/focus_ring.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_field_normal.h"
 
@@ -80,7 +81,13 @@ void UploadView::setEnable(bool enable) {
 
 QToolButton* UploadView::iconButton(const QIcon& icon, const QString& tooltip,
                                     std::function<void()> tap, bool active) {
-  auto* b = new QToolButton;
+  // Its box is the round hover mark; the ring goes along that mark's edge.
+  auto* b = new WithFocusRing<QToolButton>([](const QWidget& button) {
+    const QRectF box =
+        QRectF(button.rect())
+            .adjusted(FocusRing::kRoom, FocusRing::kRoom, -FocusRing::kRoom, -FocusRing::kRoom);
+    return FocusRing::around(box, box.height() / 2);
+  });
   b->setObjectName("uploadView:" + tooltip);
   b->setAccessibleName(tooltip);
   b->setToolTip(tooltip);

@@ -117,15 +117,8 @@ class EditorReachTest : public ThemedHomeTest {
   }
 
   View* openStored() {
-    ui->choose(R::strings().*RegisterTraits<Kind>::title);
-    auto* page = dynamic_cast<Page*>(ui->content());
-    if (!page)
+    if (!this->template storeListed<Kind>(*ui, [](Kind& record) { dress(record); }))
       return nullptr;
-    auto record = std::make_shared<Kind>();
-    record->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
-    dress(*record);
-    page->cubit().database->add(record);
-    page->cubit().onInitSate();
     return this->template openEditor<Kind>(*ui, true);
   }
 

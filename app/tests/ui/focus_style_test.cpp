@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "focus_ring_check.h"
 #include "r.h"
 #include "themed_app.h"
 #include "wait.h"
@@ -130,7 +131,8 @@ TEST_F(FocusStyleTest, ElevatedButtonsAndDrawerEntriesShowAFocusRing) {
   }
 }
 
-TEST_F(FocusStyleTest, TheDialogsButtonsShowNoFocusShading) {
+// No shading for the mouse, as ever; the keyboard's focus is an outline round the label.
+TEST_F(FocusStyleTest, TheDialogsButtonsShowTheFocusAsARingOutsideTheirLabel) {
   auto* dialog =
       new InfoDialog([] {}, "آیا از حذف اطمینان دارید؟", ":/assets/animations/remove.json");
   layout->addWidget(dialog);
@@ -139,7 +141,16 @@ TEST_F(FocusStyleTest, TheDialogsButtonsShowNoFocusShading) {
     SCOPED_TRACE(name);
     auto* button = dialog->findChild<CustomTextButton*>(name);
     ASSERT_TRUE(button);
-    EXPECT_EQ(drawn(button, false), drawn(button, true));
+    const QRect label =
+        button->fontMetrics().boundingRect(button->rect(), Qt::AlignCenter, button->text());
+    const QImage rest = drawn(button, false);
+    const QImage focused = drawn(button, true);
+    const FocusChange change = focusChange(rest, focused, label.adjusted(-2, -2, 2, 2));
+    EXPECT_TRUE(isPlainRing(change, button->size()))
+        << change.changed << " pixels, contrast " << change.contrast;
+    EXPECT_EQ(change.inLabel, 0) << "the label itself is not shaded";
+    EXPECT_EQ(button->fillColor(), QColor(Qt::white));
+    EXPECT_FALSE(button->isShowingGradient());
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsOpacityEffect>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,25 @@ class ThemedHomeTest : public DatabaseTest {
     if (!eventually([&] { return fadesEnded(ui.app()); }))
       return nullptr;
     return dynamic_cast<View*>(ui.content());
+  }
+
+  // A record stored through its register's list page, chosen in the drawer, which then lists
+  // it; null when that page does not show.
+  template <class Kind>
+  std::shared_ptr<Kind> storeListed(HomeTestWindow& ui,
+                                    const std::function<void(Kind&)>& dress = {}) {
+    using Page = typename RegisterTraits<Kind>::ListPage;
+    ui.choose(R::strings().*RegisterTraits<Kind>::title);
+    auto* page = dynamic_cast<Page*>(ui.content());
+    if (!page)
+      return nullptr;
+    auto record = std::make_shared<Kind>();
+    record->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
+    if (dress)
+      dress(*record);
+    page->cubit().database->add(record);
+    page->cubit().onInitSate();
+    return record;
   }
 
   std::shared_ptr<UserAdmin> admin;
