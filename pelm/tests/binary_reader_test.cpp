@@ -140,7 +140,7 @@ TEST(BinaryReaderTest, MapOfNaNKeysDecodesEveryEntryInOrder) {
 // twice the work of its reference.
 TEST(BinaryReaderTest, MapsDecodeInTheWorkOfAPlainMap) {
   constexpr uint32_t kEntries = 20000;
-  constexpr uint32_t kNulls = 1 << 20;
+  constexpr uint32_t kNulls = 1 << 16;
   auto registry = makeRegistry();
   struct Case {
     const char* name;

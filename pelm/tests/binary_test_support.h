@@ -150,27 +150,34 @@ inline Bytes intKeyMap(uint32_t entries, int64_t spacing) {
   return bytes;
 }
 
-// Texts of the same length: from 10000000 on, either every number or only
-// those whose standard hash has its low `sharedLowBits` bits zero, which
-// share the first slot of a table of up to 2^sharedLowBits slots under the
-// standard hash.
+// The next number of as many digits, in place.
+inline void nextNumber(std::u16string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != u'9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = u'0';
+  }
+}
+
+// Texts of eight digits from 10000000 on: either every number or only those
+// whose standard hash has its low `sharedLowBits` bits zero, which share the
+// first slot of a table of up to 2^sharedLowBits slots under that hash.
 inline Bytes textKeyMap(uint32_t entries, int sharedLowBits) {
   const size_t mask = (size_t{1} << sharedLowBits) - 1;
   ByteBuilder bytes;
   bytes.bytes({11}).u32(entries);
-  uint32_t number = 10'000'000;
-  for (uint32_t i = 0; i < entries; ++i, ++number) {
-    std::string text = std::to_string(number);
-    while (sharedLowBits > 0 &&
-           (std::hash<std::u16string>{}(std::u16string(text.begin(), text.end())) & mask) != 0)
-      text = std::to_string(++number);
-    bytes.bytes({4}).u32(static_cast<uint32_t>(text.size())).text(text).bytes({0});
+  std::u16string key = u"10000000";
+  for (uint32_t i = 0; i < entries; ++i, nextNumber(key)) {
+    while ((std::hash<std::u16string>{}(key)&mask) != 0)
+      nextNumber(key);
+    bytes.bytes({4}).u32(static_cast<uint32_t>(key.size()));
+    bytes.text(std::string(key.begin(), key.end())).bytes({0});
   }
   return bytes;
 }
 
-// `depth` maps, each the only key of the next, over a generic list of
-// `nulls` nulls.
 // The work maps did while `run` ran: words hashed, slots probed and keys
 // compared.
 template <class Run>

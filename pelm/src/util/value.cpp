@@ -107,7 +107,8 @@ const HashKey& processHashKey() {
   return key;
 }
 
-// SipHash-1-3 over a stream of 64-bit words, keyed with the process's key.
+// The rounds of SipHash-1-3 over a stream of 64-bit words, keyed with the
+// process's key.
 class KeyedHash {
  public:
   KeyedHash() {
@@ -128,13 +129,12 @@ class KeyedHash {
     ++words_;
   }
 
-  // The count first, so that the zero padding of the last word never makes
-  // two runs alike.
+  // Packed into words, the last padded with zeros: the caller adds the
+  // count, so that no two runs give the same words.
   template <class Unit>
   void addUnits(const Unit* units, size_t count) {
     static_assert(8 % sizeof(Unit) == 0);
     constexpr size_t kPerWord = 8 / sizeof(Unit);
-    add(count);
     size_t i = 0;
     for (; i + kPerWord <= count; i += kPerWord) {
       uint64_t word;
@@ -148,8 +148,9 @@ class KeyedHash {
     }
   }
 
+  // The words say their own kinds and lengths, so the stream ends without
+  // its length.
   uint64_t finish() {
-    add(words_);
     v2_ ^= 0xff;
     round();
     round();
@@ -194,6 +195,9 @@ struct KeyFacts {
 constexpr KeyFacts kUnequalToItself{0, false};
 
 constexpr size_t kMinSlots = 8;
+// Positions + 1 fit a slot of four bytes; a stored map counts its entries in
+// 32 bits too.
+constexpr size_t kMaxEntries = UINT32_MAX;
 
 constexpr size_t kMapKind = 11;
 static_assert(std::is_same_v<std::variant_alternative_t<kMapKind, Value::Variant>, Map>);
@@ -204,13 +208,14 @@ class Map::Index {
  public:
   // Makes room for `entries` keys in the table, at most half of its slots.
   void reserveSlots(size_t entries) {
-    if (entries > (SIZE_MAX >> 2))
+    if (entries <= slots_.size() / 2)
+      return;
+    if (entries >= kMaxEntries)
       throw std::length_error("A map cannot hold that many entries.");
     size_t wanted = kMinSlots;
     while (wanted / 2 < entries)
       wanted *= 2;
-    if (wanted > slots_.size())
-      rebuild(wanted);
+    rebuild(wanted);
   }
 
   // Records the entry just appended at `position`.
@@ -220,6 +225,8 @@ class Map::Index {
       ++keysUnequalToThemselves_;
       return;
     }
+    if (position >= kMaxEntries)
+      throw std::length_error("A map cannot hold that many entries.");
     reserveSlots(used_ + 1);
     keyHashes_.push_back(key.hash);
     place(slots_, position, key.hash);
@@ -256,11 +263,11 @@ class Map::Index {
   std::optional<KeyFacts> facts;
 
  private:
-  static constexpr size_t kFree = 0;
+  static constexpr uint32_t kFree = 0;
 
   void rebuild(size_t slotCount) {
-    std::vector<size_t> fresh(slotCount, kFree);
-    for (size_t stored : slots_) {
+    std::vector<uint32_t> fresh(slotCount, kFree);
+    for (uint32_t stored : slots_) {
       if (stored != kFree)
         place(fresh, stored - 1, keyHashes_[stored - 1]);
     }
@@ -268,17 +275,18 @@ class Map::Index {
   }
 
   // Linear probing from the hash's own slot; the table is never full.
-  static void place(std::vector<size_t>& slots, size_t position, uint64_t hash) {
+  static void place(std::vector<uint32_t>& slots, size_t position, uint64_t hash) {
     map_work::Counts& work = map_work::thisThread();
     const size_t mask = slots.size() - 1;
     size_t slot = hash & mask;
     for (++work.slotProbes; slots[slot] != kFree; ++work.slotProbes)
       slot = (slot + 1) & mask;
-    slots[slot] = position + 1;
+    slots[slot] = static_cast<uint32_t>(position + 1);
   }
 
-  // Position + 1 of an entry per slot, kFree for none.
-  std::vector<size_t> slots_;
+  // Position + 1 of an entry per slot, kFree for none: four bytes a slot
+  // keep the table of a large map in the cache.
+  std::vector<uint32_t> slots_;
   size_t used_ = 0;
   // The hash of each entry's key, by position; 0 for a key unequal to
   // itself, which stays out of the table.
@@ -287,7 +295,7 @@ class Map::Index {
 };
 
 // Hashes values as keys: their content word by word under the process's key,
-// each kind first, then its length, so that no two kinds or lengths run
+// each with its kind and length first, so that no two kinds or lengths run
 // alike. Maps are hashed over their keys' hashes and kept.
 class KeyHashing {
  public:
@@ -311,8 +319,7 @@ class KeyHashing {
 
   // False when the value equals nothing, itself included.
   static bool feed(KeyedHash& hash, const Value& value) {
-    hash.add(value.variant().index());
-    return std::visit(Feeder{hash}, value.variant());
+    return std::visit(Feeder{hash, value.variant().index()}, value.variant());
   }
 
  private:
@@ -320,8 +327,7 @@ class KeyHashing {
     if (map.index_ && map.index_->holdsKeyUnequalToItself())
       return kUnequalToItself;
     KeyedHash hash;
-    hash.add(kMapKind);
-    hash.add(map.entries_.size());
+    hash.add(kMapKind | uint64_t{map.entries_.size()} << 8);
     for (size_t i = 0; i < map.entries_.size(); ++i) {
       hash.add(map.index_->keyHash(i));
       if (!feed(hash, map.entries_[i].value))
@@ -330,40 +336,50 @@ class KeyHashing {
     return KeyFacts{hash.finish(), true};
   }
 
+  // Each value starts with one word of its kind, and of its length or flag
+  // where it has one.
   struct Feeder {
     KeyedHash& hash;
+    uint64_t kind;
 
-    bool operator()(std::monostate) const { return true; }
+    uint64_t header(uint64_t lengthOrFlag) const { return kind | lengthOrFlag << 8; }
+    template <class Unit>
+    bool units(const Unit* data, size_t count) const {
+      hash.add(header(count));
+      hash.addUnits(data, count);
+      return true;
+    }
+
+    bool operator()(std::monostate) const {
+      hash.add(kind);
+      return true;
+    }
     bool operator()(int64_t v) const {
+      hash.add(kind);
       hash.add(static_cast<uint64_t>(v));
       return true;
     }
     bool operator()(double v) const {
       if (std::isnan(v))
         return false;
+      hash.add(kind);
       hash.add(doubleWord(v));
       return true;
     }
     bool operator()(bool v) const {
-      hash.add(v ? 1 : 0);
+      hash.add(header(v ? 1 : 0));
       return true;
     }
-    bool operator()(const std::u16string& v) const {
-      hash.addUnits(v.data(), v.size());
-      return true;
-    }
-    bool operator()(const ByteList& v) const {
-      hash.addUnits(v.data(), v.size());
-      return true;
-    }
+    bool operator()(const std::u16string& v) const { return units(v.data(), v.size()); }
+    bool operator()(const ByteList& v) const { return units(v.data(), v.size()); }
     bool operator()(const IntList& v) const {
-      hash.add(v.size());
+      hash.add(header(v.size()));
       for (int64_t element : v)
         hash.add(static_cast<uint64_t>(element));
       return true;
     }
     bool operator()(const DoubleList& v) const {
-      hash.add(v.size());
+      hash.add(header(v.size()));
       for (double element : v) {
         if (std::isnan(element))
           return false;
@@ -372,7 +388,7 @@ class KeyHashing {
       return true;
     }
     bool operator()(const BoolList& v) const {
-      hash.add(v.size());
+      hash.add(header(v.size()));
       uint64_t word = 0;
       for (size_t i = 0; i < v.size(); ++i) {
         if (v[i])
@@ -387,13 +403,15 @@ class KeyHashing {
       return true;
     }
     bool operator()(const StringList& v) const {
-      hash.add(v.size());
-      for (const std::u16string& text : v)
+      hash.add(header(v.size()));
+      for (const std::u16string& text : v) {
+        hash.add(text.size());
         hash.addUnits(text.data(), text.size());
+      }
       return true;
     }
     bool operator()(const List& v) const {
-      hash.add(v.size());
+      hash.add(header(v.size()));
       for (const Value& element : v) {
         if (!feed(hash, element))
           return false;
@@ -404,36 +422,38 @@ class KeyHashing {
       const KeyFacts facts = ofMap(v);
       if (!facts.selfEqual)
         return false;
+      hash.add(kind);
       hash.add(facts.hash);
       return true;
     }
     // Stored-object lists compare by identity.
     bool operator()(const PelmListPtr& v) const {
+      hash.add(kind);
       hash.add(reinterpret_cast<uintptr_t>(v.get()));
       return true;
     }
     bool operator()(const DateTime& v) const {
+      hash.add(header(v.isUtc ? 1 : 0));
       hash.add(static_cast<uint64_t>(v.microsecondsSinceEpoch));
-      hash.add(v.isUtc ? 1 : 0);
       return true;
     }
     bool operator()(const DateTimeWithoutTZ& v) const {
+      hash.add(kind);
       hash.add(static_cast<uint64_t>(v.microsecondsSinceEpoch));
       return true;
     }
     bool operator()(const BigInt& v) const {
-      hash.addUnits(v.toString().data(), v.toString().size());
-      return true;
+      return units(v.toString().data(), v.toString().size());
     }
     bool operator()(const ObjectPtr& v) const {
       if (!v) {
-        hash.add(0);
+        hash.add(kind);
         return true;
       }
       // A kind may define an equality that fails against itself, as NaN does.
       if (!v->equals(*v))
         return false;
-      hash.add(1);
+      hash.add(header(1));
       hash.add(v->hash());
       return true;
     }
