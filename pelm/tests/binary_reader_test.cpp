@@ -135,6 +135,35 @@ TEST(BinaryReaderTest, MapOfNaNKeysDecodesEveryEntryInOrder) {
   }
 }
 
+// Keys that an unkeyed hash puts in one run of slots, and maps nested as
+// keys, each against a plain map of the same size: decoding does at most
+// twice the work of its reference.
+TEST(BinaryReaderTest, MapsDecodeInTheWorkOfAPlainMap) {
+  constexpr uint32_t kEntries = 20000;
+  constexpr uint32_t kNulls = 1 << 16;
+  auto registry = makeRegistry();
+  struct Case {
+    const char* name;
+    Bytes map;
+    Bytes plainMap;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"integer keys spaced by 2^32", testing::intKeyMap(kEntries, int64_t{1} << 32),
+            testing::intKeyMap(kEntries, 1)},
+           {"texts whose standard hash shares its low 12 bits", testing::textKeyMap(1000, 12),
+            testing::textKeyMap(1000, 0)},
+           {"254 maps nested as keys over a list", testing::nestedMapKeys(254, kNulls),
+            testing::nestedMapKeys(1, kNulls)},
+       }) {
+    SCOPED_TRACE(c.name);
+    Value map;
+    const uint64_t work = testing::mapWorkOf([&] { map = decode(c.map, *registry); });
+    const uint64_t plainWork = testing::mapWorkOf([&] { decode(c.plainMap, *registry); });
+    EXPECT_LE(work, 2 * plainWork);
+    EXPECT_EQ(encode(map, *registry), c.map);
+  }
+}
+
 TEST(BinaryReaderTest, ListsKeepTheirKind) {
   auto registry = makeRegistry();
   EXPECT_TRUE(decode(encode(Value(ByteList{1}), *registry), *registry).is<ByteList>());

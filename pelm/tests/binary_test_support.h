@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "pelm/builtin_adapters.h"
 #include "pelm/pelm_list.h"
 #include "pelm/type_registry.h"
+#include "util/map_work.h"
 
 namespace pelm::testing {
 
@@ -132,6 +134,68 @@ inline Bytes encode(const Value& value, const TypeRegistry& registry) {
 inline Value decode(const Bytes& bytes, const TypeRegistry& registry) {
   BinaryReaderImpl reader(bytes, registry);
   return reader.read();
+}
+
+// Maps as a file can write them to make decoding slow, each beside a plain
+// map of the same size. Every value in them is null.
+
+// Integer keys 0, spacing, 2 × spacing, ...: spaced by a power of two at
+// least the slot count, they share the first slot of an unkeyed hash that
+// keeps the low bits.
+inline Bytes intKeyMap(uint32_t entries, int64_t spacing) {
+  ByteBuilder bytes;
+  bytes.bytes({11}).u32(entries);
+  for (uint32_t i = 0; i < entries; ++i)
+    bytes.bytes({1}).f64(static_cast<double>(i * spacing)).bytes({0});
+  return bytes;
+}
+
+// The next number of as many digits, in place.
+inline void nextNumber(std::u16string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != u'9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = u'0';
+  }
+}
+
+// Texts of eight digits from 10000000 on: either every number or only those
+// whose standard hash has its low `sharedLowBits` bits zero, which share the
+// first slot of a table of up to 2^sharedLowBits slots under that hash.
+inline Bytes textKeyMap(uint32_t entries, int sharedLowBits) {
+  const size_t mask = (size_t{1} << sharedLowBits) - 1;
+  ByteBuilder bytes;
+  bytes.bytes({11}).u32(entries);
+  std::u16string key = u"10000000";
+  for (uint32_t i = 0; i < entries; ++i, nextNumber(key)) {
+    while ((std::hash<std::u16string>{}(key)&mask) != 0)
+      nextNumber(key);
+    bytes.bytes({4}).u32(static_cast<uint32_t>(key.size()));
+    bytes.text(std::string(key.begin(), key.end())).bytes({0});
+  }
+  return bytes;
+}
+
+// The work maps did while `run` ran: words hashed, slots probed and keys
+// compared.
+template <class Run>
+uint64_t mapWorkOf(Run run) {
+  map_work::thisThread() = {};
+  run();
+  const map_work::Counts& counts = map_work::thisThread();
+  return counts.hashedWords + counts.slotProbes + counts.keyComparisons;
+}
+
+inline Bytes nestedMapKeys(int depth, uint32_t nulls) {
+  ByteBuilder bytes;
+  for (int level = 0; level < depth; ++level)
+    bytes.bytes({11}).u32(1);
+  bytes.bytes({10}).u32(nulls).append(Bytes(nulls, 0));
+  for (int level = 0; level < depth; ++level)
+    bytes.bytes({0});
+  return bytes;
 }
 
 }  // namespace pelm::testing

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "backend/frame_io_helper.h"
+#include "binary_test_support.h"
 #include "fuzz_seeds.h"
 #include "hostile_image.h"
 #include "load_outcome.h"
@@ -113,6 +114,35 @@ TEST_F(HostileBoxFileTest, PlantedLengthsFailTheOpenAndChangeNothing) {
       boxFile(), testing::withPlantedLengths(testing::readBytes(boxFile()), 256 * 1024, 8 * 1024));
   testing::writeBytes(home + "/notes.pelmc", {1, 2, 3});
   expectOpenRefused(kLoadTooCostly, testing::folderContents(home));
+}
+
+// A frame of map keys aimed at one run of slots, or of maps nested as keys,
+// opens with at most twice the map work of a frame of a plain map of the same
+// size.
+TEST_F(HostileBoxFileTest, FramesOfHostileMapKeysOpenInTheWorkOfAPlainMap) {
+  struct Case {
+    const char* name;
+    testing::Bytes map;
+    testing::Bytes plainMap;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"integer keys spaced by 2^32", testing::intKeyMap(6000, int64_t{1} << 32),
+            testing::intKeyMap(6000, 1)},
+           {"254 maps nested as keys over a list", testing::nestedMapKeys(254, 60000),
+            testing::nestedMapKeys(1, 60000)},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto workOfOpening = [&](const testing::Bytes& value) {
+      const std::vector<uint8_t> image =
+          testing::framedImage(testing::framedRecord(0, 1, value), *cipher);
+      bool opened = false;
+      const uint64_t work =
+          testing::mapWorkOf([&] { opened = testing::openImage(*facade, home, image, cipher); });
+      EXPECT_TRUE(opened);
+      return work;
+    };
+    EXPECT_LE(workOfOpening(c.map), 2 * workOfOpening(c.plainMap));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "pelm/error.h"
 #include "pelm/frame.h"
+#include "util/map_work.h"
 
 namespace pelm {
 namespace {
@@ -138,6 +139,50 @@ TEST(MapTest, RepeatedKeysAreTheKeysThatCompareEqual) {
     for (const MapEntry& entry : map.entries())
       values.push_back(entry.value.as<int64_t>());
     EXPECT_EQ(values, c.valuesInOrder);
+  }
+}
+
+// Each map the only key of the next, 254 deep, with an object in the
+// innermost key: the object is compared with itself once, not again at every
+// level, and each level hashes a few words, not all that lies below it.
+TEST(MapTest, KeysNestedDeepAreLookedAtOnce) {
+  constexpr int kDepth = 254;
+  int64_t comparisons = 0;
+  Value key(List{Value(std::make_shared<CountedKey>(1, comparisons))});
+  map_work::thisThread() = {};
+  for (int level = 0; level < kDepth; ++level) {
+    Map map;
+    map.set(std::move(key), Value(level));
+    key = Value(std::move(map));
+  }
+  EXPECT_LE(comparisons, 1);
+  EXPECT_LE(map_work::thisThread().hashedWords, uint64_t{16} * kDepth);
+  Map outer;
+  outer.set(key, Value(u"found"));
+  EXPECT_EQ(*outer.find(key), Value(u"found"));
+}
+
+// A map copied out of a hashed value and then changed hashes by what it holds
+// now, as a map built with that content does.
+TEST(MapTest, AChangedCopyHashesByItsNewContent) {
+  struct Case {
+    const char* name;
+    std::function<void(Map&)> change;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a value replaced", [](Map& map) { map.set(Value(1), Value(2)); }},
+           {"an entry added", [](Map& map) { map.set(Value(2), Value(2)); }},
+       }) {
+    SCOPED_TRACE(c.name);
+    Map map;
+    map.set(Value(1), Value(1));
+    const Value before(map);
+    const size_t hashBefore = hashValue(before);
+    Map changed = before.as<Map>();
+    c.change(changed);
+    c.change(map);
+    EXPECT_EQ(hashValue(Value(changed)), hashValue(Value(map)));
+    EXPECT_NE(hashValue(Value(changed)), hashBefore);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -25,7 +24,8 @@ class Object {
   virtual ~Object() = default;
   // Map keys and Value equality compare objects by identity unless a kind
   // knows better. A kind that overrides equals overrides hash too, so that
-  // equal objects hash alike.
+  // equal objects hash alike; maps key it with their own seed, so unequal
+  // objects should hash apart.
   virtual bool equals(const Object& other) const { return this == &other; }
   virtual size_t hash() const;
   // Shown in "Cannot write, unknown type: ..." messages.
@@ -70,9 +70,10 @@ using StringList = std::vector<std::u16string>;
 using List = std::vector<Value>;  // a list of any kind (tag 10)
 
 // Insertion-ordered map from value to value. Setting an existing key keeps
-// its position. Keys are found by hash, so a map of n entries is built in
-// time linear in n; a key unequal to itself (NaN) is never found and always
-// appended.
+// its position. Keys are found by a hash keyed with a seed chosen per
+// process, so no stored bytes can aim many keys at one slot and a map of n
+// entries is built in expected time linear in n; a key unequal to itself
+// (NaN) is never found and always appended.
 class Map {
  public:
   Map();
@@ -91,15 +92,17 @@ class Map {
   friend bool operator==(const Map&, const Map&);
 
  private:
-  MapEntry* findEntry(const Value& key, size_t hash);
+  class Index;
+  friend class KeyHashing;
 
-  using Positions = std::unordered_multimap<size_t, size_t>;
+  MapEntry* findEntry(const Value& key, uint64_t hash);
+  Index& index();
 
   std::vector<MapEntry> entries_;
-  // Positions in entries_ by the hash of their key. Made with the first
-  // entry: held inline, the table would make every Value (and so every
-  // frame of a box) twice its size.
-  std::unique_ptr<Positions> positions_;
+  // The slots by key hash and the map's own content hash once known. Made
+  // with the first entry: held inline, they would make every Value (and so
+  // every frame of a box) twice its size.
+  std::unique_ptr<Index> index_;
 };
 
 using PelmListPtr = std::shared_ptr<PelmList>;
@@ -165,6 +168,7 @@ class Value {
 };
 
 // Equal values hash alike (0.0 and -0.0 included; objects by Object::hash).
+// The hash is keyed with the process's seed, so it differs between runs.
 size_t hashValue(const Value& value);
 
 struct MapEntry {
