@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "backend/frame_io_helper.h"
+#include "binary_test_support.h"
+#include "fake_box.h"
+#include "frame_file.h"
+#include "note_record.h"
+#include "pelm/error.h"
+
+namespace pelm {
+namespace {
+
+using testing::FrameFile;
+
+constexpr size_t kMiB = size_t{1} << 20;
+
+// One load of a file image against a budget whose spending the test reads:
+// the bytes checksummed.
+struct CountedLoad {
+  explicit CountedLoad(const FrameFile& file) : window(file.bytes), budget(file.bytes.size()) {}
+  ~CountedLoad() { box->close(); }
+
+  LoadResult run(const TypeRegistry& registry, PelmCipher& cipher) {
+    return FrameIoHelper::framesFromWindow(window, box->keystore(), registry, cipher, budget);
+  }
+  std::string error(const TypeRegistry& registry, PelmCipher& cipher) {
+    try {
+      run(registry, cipher);
+    } catch (const PelmError& error) {
+      return error.message();
+    }
+    return "";
+  }
+
+  FileWindow window;
+  LoadBudget budget;
+  std::shared_ptr<testing::FakeBox> box = testing::FakeBox::create("loaded");
+};
+
+class ScatteredDamageTest : public ::testing::Test {
+ protected:
+  FrameFile file(size_t size, size_t frameLength) {
+    return testing::fileOfDeletionFrames(size, frameLength, *cipher, *registry);
+  }
+
+  std::unique_ptr<TypeRegistryImpl> registry = testing::makeRegistry();
+  std::shared_ptr<PelmAesCipher> cipher = testing::makeCipher();
+};
+
+struct Damage {
+  const char* name;
+  size_t size;
+  size_t frameLength;
+  double damagedShare;
+};
+
+// One flipped byte in a few percent of the frames: each damaged frame is
+// stepped over, every other frame is loaded, and the load checksums little
+// more than the file. Stepping over them offset by offset checksummed long
+// frames that the bytes before each next frame seem to start, until the
+// budget refused the box.
+TEST_F(ScatteredDamageTest, LightDamageCostsLittleMoreThanTheFile) {
+  for (const Damage& damage : {
+           Damage{"16 MiB of 45-byte frames, 1 % damaged", 16 * kMiB, 45, 0.01},
+           Damage{"16 MiB of 45-byte frames, 5 % damaged", 16 * kMiB, 45, 0.05},
+           Damage{"64 MiB of 240-byte frames, 0.7 % damaged", 64 * kMiB, 240, 0.007},
+       }) {
+    SCOPED_TRACE(damage.name);
+    FrameFile image = file(damage.size, damage.frameLength);
+    const auto damaged = testing::flipOneByteInFrames(
+        image, static_cast<size_t>(static_cast<double>(image.starts.size()) * damage.damagedShare));
+    CountedLoad load(image);
+    LoadResult result;
+    ASSERT_NO_THROW(result = load.run(*registry, *cipher));
+    EXPECT_EQ(result.dropped, testing::dropsOfDamagedFrames(image, damaged));
+    EXPECT_LE(load.budget.spent(), 3 * image.bytes.size());
+  }
+}
+
+// A damaged length that points exactly at a later frame's start: the frames
+// between, inside the damaged frame's claimed extent, are kept.
+TEST_F(ScatteredDamageTest, LengthPointingAtALaterFrameKeepsTheFramesBetween) {
+  FrameFile image = file(40 * 45, 45);
+  for (size_t skipped : {2u, 5u, 30u}) {
+    SCOPED_TRACE(std::to_string(skipped) + " frames claimed");
+    FrameFile damaged = image;
+    const auto length = static_cast<uint32_t>(45 * skipped);
+    for (int b = 0; b < 4; ++b)
+      damaged.bytes[damaged.starts[3] + b] = static_cast<uint8_t>(length >> (8 * b));
+    CountedLoad load(damaged);
+    EXPECT_EQ(load.run(*registry, *cipher).dropped, testing::dropsOfDamagedFrames(damaged, {3}));
+  }
+}
+
+struct WrongKeyFile {
+  const char* name;
+  size_t size;
+  size_t frameLength;
+  size_t tornBytes = 0;  // cut off the last frame
+};
+
+// Under another key no frame passes its check, whatever the file's size; the
+// open names the wrong key after checksumming about the file once. Larger
+// files ran out of budget first and were said to be damaged.
+TEST_F(ScatteredDamageTest, WrongKeyIsNamedAtEverySize) {
+  const auto otherKey = testing::makeCipher(99);
+  for (const WrongKeyFile& wrong : {
+           WrongKeyFile{"1 MiB of 45-byte frames", kMiB, 45},
+           WrongKeyFile{"8 MiB of 240-byte frames", 8 * kMiB, 240},
+           WrongKeyFile{"8 MiB of 45-byte frames, torn last frame", 8 * kMiB, 45, 20},
+           WrongKeyFile{"64 MiB of 45-byte frames", 64 * kMiB, 45},
+       }) {
+    SCOPED_TRACE(wrong.name);
+    FrameFile image = file(wrong.size, wrong.frameLength);
+    image.bytes.resize(image.bytes.size() - wrong.tornBytes);
+    CountedLoad load(image);
+    EXPECT_EQ(load.error(*registry, *otherKey), kNoFramePassesItsCheck);
+    EXPECT_LE(load.budget.spent(), image.bytes.size());
+  }
+}
+
+}  // namespace
+}  // namespace pelm
