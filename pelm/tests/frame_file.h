@@ -8,6 +8,7 @@
 
 #include "binary/binary_writer_impl.h"
 #include "pelm/cipher.h"
+#include "pelm/crc32.h"
 #include "pelm/frame.h"
 #include "pelm/recovery.h"
 
@@ -40,19 +41,33 @@ inline FrameFile fileOfFrames(size_t size, const std::function<FramePtr(size_t)>
 
 // Deletion frames of `frameLength` bytes (10 to 265), each with a text key of
 // random characters: their bytes are as random as ciphertext, and nothing
-// needs deciphering, so that files of many MiB load quickly.
+// needs deciphering. Laid out as the writer lays them out, without a frame
+// object each, so that files of many MiB are made and loaded quickly.
 inline FrameFile fileOfDeletionFrames(size_t size, size_t frameLength, PelmCipher& cipher,
-                                      const TypeRegistry& registry, uint32_t seed = 1) {
-  std::mt19937 random(seed);
-  return fileOfFrames(
-      size,
-      [&](size_t) {
-        std::u16string key(frameLength - 10, u'\0');
-        for (char16_t& c : key)
-          c = static_cast<char16_t>(random() & 0xFF);
-        return Frame::deletion(Key{std::move(key)});
-      },
-      cipher, registry);
+                                      uint32_t seed = 1) {
+  FrameFile file;
+  const uint32_t keyCrc = cipher.calculateKeyCrc();
+  const size_t frames = (size + frameLength - 1) / frameLength;
+  file.bytes.resize(frames * frameLength);
+  uint64_t state = seed * 0x9E3779B97F4A7C15u + 1;
+  for (size_t i = 0; i < frames; ++i) {
+    uint8_t* frame = file.bytes.data() + i * frameLength;
+    file.starts.push_back(i * frameLength);
+    for (int b = 0; b < 4; ++b)
+      frame[b] = static_cast<uint8_t>(frameLength >> (8 * b));
+    frame[4] = 1;  // a text key
+    frame[5] = static_cast<uint8_t>(frameLength - 10);
+    for (size_t at = 6; at < frameLength - 4; ++at) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      frame[at] = static_cast<uint8_t>(state);
+    }
+    const uint32_t crc = Crc32::compute(frame, frameLength - 4, keyCrc);
+    for (int b = 0; b < 4; ++b)
+      frame[frameLength - 4 + b] = static_cast<uint8_t>(crc >> (8 * b));
+  }
+  return file;
 }
 
 // One byte flipped, anywhere in the frame, in `count` frames chosen at

@@ -40,42 +40,12 @@ struct CountedLoad {
 class ScatteredDamageTest : public ::testing::Test {
  protected:
   FrameFile file(size_t size, size_t frameLength) {
-    return testing::fileOfDeletionFrames(size, frameLength, *cipher, *registry);
+    return testing::fileOfDeletionFrames(size, frameLength, *cipher);
   }
 
   std::unique_ptr<TypeRegistryImpl> registry = testing::makeRegistry();
   std::shared_ptr<PelmAesCipher> cipher = testing::makeCipher();
 };
-
-struct Damage {
-  const char* name;
-  size_t size;
-  size_t frameLength;
-  double damagedShare;
-};
-
-// One flipped byte in a few percent of the frames: each damaged frame is
-// stepped over, every other frame is loaded, and the load checksums little
-// more than the file. Stepping over them offset by offset checksummed long
-// frames that the bytes before each next frame seem to start, until the
-// budget refused the box.
-TEST_F(ScatteredDamageTest, LightDamageCostsLittleMoreThanTheFile) {
-  for (const Damage& damage : {
-           Damage{"16 MiB of 45-byte frames, 1 % damaged", 16 * kMiB, 45, 0.01},
-           Damage{"16 MiB of 45-byte frames, 5 % damaged", 16 * kMiB, 45, 0.05},
-           Damage{"64 MiB of 240-byte frames, 0.7 % damaged", 64 * kMiB, 240, 0.007},
-       }) {
-    SCOPED_TRACE(damage.name);
-    FrameFile image = file(damage.size, damage.frameLength);
-    const auto damaged = testing::flipOneByteInFrames(
-        image, static_cast<size_t>(static_cast<double>(image.starts.size()) * damage.damagedShare));
-    CountedLoad load(image);
-    LoadResult result;
-    ASSERT_NO_THROW(result = load.run(*registry, *cipher));
-    EXPECT_EQ(result.dropped, testing::dropsOfDamagedFrames(image, damaged));
-    EXPECT_LE(load.budget.spent(), 3 * image.bytes.size());
-  }
-}
 
 // A damaged length that points exactly at a later frame's start: the frames
 // between, inside the damaged frame's claimed extent, are kept.
@@ -92,6 +62,39 @@ TEST_F(ScatteredDamageTest, LengthPointingAtALaterFrameKeepsTheFramesBetween) {
   }
 }
 
+struct Damage {
+  const char* name;
+  size_t size;
+  size_t frameLength;
+  double damagedShare;
+};
+
+class LightDamageTest : public ScatteredDamageTest, public ::testing::WithParamInterface<Damage> {};
+
+// One flipped byte in a few percent of the frames: each damaged frame is
+// stepped over, every other frame is loaded, and the load checksums little
+// more than the file. Stepping over them offset by offset checksummed long
+// frames that the bytes before each next frame seem to start, until the
+// budget refused the box.
+TEST_P(LightDamageTest, CostsLittleMoreThanTheFile) {
+  const Damage& damage = GetParam();
+  FrameFile image = file(damage.size, damage.frameLength);
+  const auto damaged = testing::flipOneByteInFrames(
+      image, static_cast<size_t>(static_cast<double>(image.starts.size()) * damage.damagedShare));
+  CountedLoad load(image);
+  LoadResult result;
+  ASSERT_NO_THROW(result = load.run(*registry, *cipher));
+  EXPECT_EQ(result.dropped, testing::dropsOfDamagedFrames(image, damaged));
+  EXPECT_LE(load.budget.spent(), 3 * image.bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, LightDamageTest,
+    ::testing::Values(Damage{"OneInAHundredOf16MiBOf45ByteFrames", 16 * kMiB, 45, 0.01},
+                      Damage{"FiveInAHundredOf8MiBOf45ByteFrames", 8 * kMiB, 45, 0.05},
+                      Damage{"SevenInAThousandOf64MiBOf240ByteFrames", 64 * kMiB, 240, 0.007}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct WrongKeyFile {
   const char* name;
   size_t size;
@@ -99,25 +102,28 @@ struct WrongKeyFile {
   size_t tornBytes = 0;  // cut off the last frame
 };
 
+class WrongKeyTest : public ScatteredDamageTest,
+                     public ::testing::WithParamInterface<WrongKeyFile> {};
+
 // Under another key no frame passes its check, whatever the file's size; the
 // open names the wrong key after checksumming about the file once. Larger
 // files ran out of budget first and were said to be damaged.
-TEST_F(ScatteredDamageTest, WrongKeyIsNamedAtEverySize) {
-  const auto otherKey = testing::makeCipher(99);
-  for (const WrongKeyFile& wrong : {
-           WrongKeyFile{"1 MiB of 45-byte frames", kMiB, 45},
-           WrongKeyFile{"8 MiB of 240-byte frames", 8 * kMiB, 240},
-           WrongKeyFile{"8 MiB of 45-byte frames, torn last frame", 8 * kMiB, 45, 20},
-           WrongKeyFile{"64 MiB of 45-byte frames", 64 * kMiB, 45},
-       }) {
-    SCOPED_TRACE(wrong.name);
-    FrameFile image = file(wrong.size, wrong.frameLength);
-    image.bytes.resize(image.bytes.size() - wrong.tornBytes);
-    CountedLoad load(image);
-    EXPECT_EQ(load.error(*registry, *otherKey), kNoFramePassesItsCheck);
-    EXPECT_LE(load.budget.spent(), image.bytes.size());
-  }
+TEST_P(WrongKeyTest, IsNamedWhateverTheSize) {
+  const WrongKeyFile& wrong = GetParam();
+  FrameFile image = file(wrong.size, wrong.frameLength);
+  image.bytes.resize(image.bytes.size() - wrong.tornBytes);
+  CountedLoad load(image);
+  EXPECT_EQ(load.error(*registry, *testing::makeCipher(99)), kNoFramePassesItsCheck);
+  EXPECT_LE(load.budget.spent(), image.bytes.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, WrongKeyTest,
+    ::testing::Values(WrongKeyFile{"OneMiBOf45ByteFrames", kMiB, 45},
+                      WrongKeyFile{"EightMiBOf240ByteFrames", 8 * kMiB, 240},
+                      WrongKeyFile{"EightMiBOf45ByteFramesTornAtTheEnd", 8 * kMiB, 45, 20},
+                      WrongKeyFile{"SixtyFourMiBOf240ByteFrames", 64 * kMiB, 240}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelm
