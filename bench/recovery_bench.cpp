@@ -86,7 +86,8 @@ BENCHMARK(BM_OpenDamagedBox)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv) {
   const bench::Timings timings = bench::runBenchmarks(argc, argv);
-  bench::printRatios(timings, {{"open 64 MiB, 1 % of frames damaged / undamaged",
-                                "BM_OpenDamagedBox", "BM_OpenCleanBox", 1.5}});
+  bench::printRatios(
+      timings, {{"open 64 MiB, 1 % of frames damaged / undamaged", "BM_OpenDamagedBox/iterations:4",
+                 "BM_OpenCleanBox/iterations:4", 1.5}});
   return 0;
 }
