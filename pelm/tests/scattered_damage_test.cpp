@@ -62,6 +62,25 @@ TEST_F(ScatteredDamageTest, LengthPointingAtALaterFrameKeepsTheFramesBetween) {
   }
 }
 
+// A damaged length that points into the middle of a later frame, whose bytes
+// there read as a length past the file's end: only the damaged frame is lost.
+// Following lengths from the first frame took that for a torn last frame under
+// a wrong key and refused the box.
+TEST_F(ScatteredDamageTest, LengthPointingIntoAFrameLosesOnlyThatFrame) {
+  const FrameFile image = file(2 * kMiB, 45);
+  for (size_t frame : {0u, 1u, 1000u}) {
+    for (size_t byte : {1u, 2u}) {
+      SCOPED_TRACE("frame " + std::to_string(frame) + ", length byte " + std::to_string(byte));
+      FrameFile damaged = image;
+      damaged.bytes[damaged.starts[frame] + byte] ^= 0x01;
+      CountedLoad load(damaged);
+      LoadResult result;
+      ASSERT_NO_THROW(result = load.run(*registry, *cipher));
+      EXPECT_EQ(result.dropped, testing::dropsOfDamagedFrames(damaged, {frame}));
+    }
+  }
+}
+
 struct Damage {
   const char* name;
   size_t size;
@@ -99,22 +118,29 @@ struct WrongKeyFile {
   const char* name;
   size_t size;
   size_t frameLength;
-  size_t tornBytes = 0;  // cut off the last frame
+  size_t tornBytes = 0;       // cut off the last frame
+  size_t damagedLengths = 0;  // frames whose length field has a flipped byte
 };
 
 class WrongKeyTest : public ScatteredDamageTest,
                      public ::testing::WithParamInterface<WrongKeyFile> {};
 
 // Under another key no frame passes its check, whatever the file's size; the
-// open names the wrong key after checksumming about the file once. Larger
+// open names the wrong key after checksumming about the file once, or, when a
+// torn tail or damaged lengths break the chain of frames, once the budget is
+// spent. Larger
 // files ran out of budget first and were said to be damaged.
 TEST_P(WrongKeyTest, IsNamedWhateverTheSize) {
   const WrongKeyFile& wrong = GetParam();
   FrameFile image = file(wrong.size, wrong.frameLength);
+  for (size_t i = 1; i <= wrong.damagedLengths; ++i)
+    image.bytes[image.starts[image.starts.size() * i / (wrong.damagedLengths + 1)] + 1] ^= 0x10;
   image.bytes.resize(image.bytes.size() - wrong.tornBytes);
   CountedLoad load(image);
   EXPECT_EQ(load.error(*registry, *testing::makeCipher(99)), kNoFramePassesItsCheck);
-  EXPECT_LE(load.budget.spent(), image.bytes.size());
+  if (wrong.damagedLengths == 0 && wrong.tornBytes == 0) {
+    EXPECT_LE(load.budget.spent(), image.bytes.size());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrongKeyFile{"OneMiBOf45ByteFrames", kMiB, 45},
                       WrongKeyFile{"EightMiBOf240ByteFrames", 8 * kMiB, 240},
                       WrongKeyFile{"EightMiBOf45ByteFramesTornAtTheEnd", 8 * kMiB, 45, 20},
-                      WrongKeyFile{"SixtyFourMiBOf240ByteFrames", 64 * kMiB, 240}),
+                      WrongKeyFile{"SixtyFourMiBOf240ByteFrames", 64 * kMiB, 240},
+                      WrongKeyFile{"EightMiBOf45ByteFramesWithDamagedLengths", 8 * kMiB, 45, 0, 3},
+                      WrongKeyFile{"SixteenMiBOf240ByteFramesWithADamagedLength", 16 * kMiB, 240, 0,
+                                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -128,8 +128,10 @@ bool FrameIoHelper::lengthsChainToTheEnd(FileWindow& window, size_t firstLength,
                                          LoadBudget& budget) {
   for (size_t offset = firstLength; offset < window.size();) {
     std::optional<size_t> next = completeFrameLength(window, offset);
+    // A torn last frame, or a damaged length that led into the middle of a
+    // good frame: only a resync tells them apart.
     if (!next)
-      return true;  // a torn last frame
+      return false;
     if (*next < kSmallestFrameLength ||
         !layoutFits(window.bytesAt(offset, kFrameHeadSize), *next) ||
         checksumMatches(window, offset, *next, keyCrc, budget))
@@ -222,46 +224,55 @@ LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystor
   size_t offset = 0;
   // The frame at offset was found by a resync, which checked it already.
   bool landed = false;
-  while (offset < size) {
-    // A length field too short to read is damage like any other: it never stops the
-    // frames after it from loading.
-    std::optional<size_t> length = completeFrameLength(window, offset);
-    if (length && *length < kMinReadableFrameLength)
-      length.reset();
-    const bool readAsItIs = length && (landed || checkedAsItStands(window, offset, *length));
-    landed = false;
-    if (readAsItIs) {
-      budget.spend(*length);
-      BinaryReaderImpl reader(window.bytesAt(offset, *length), registry);
-      if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
-        keystore.insert(std::move(frame), false);
-        anyGood = true;
-        offset += *length;
+  try {
+    while (offset < size) {
+      // A length field too short to read is damage like any other: it never stops the
+      // frames after it from loading.
+      std::optional<size_t> length = completeFrameLength(window, offset);
+      if (length && *length < kMinReadableFrameLength)
+        length.reset();
+      const bool readAsItIs = length && (landed || checkedAsItStands(window, offset, *length));
+      landed = false;
+      if (readAsItIs) {
+        budget.spend(*length);
+        BinaryReaderImpl reader(window.bytesAt(offset, *length), registry);
+        if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
+          keystore.insert(std::move(frame), false);
+          anyGood = true;
+          offset += *length;
+          continue;
+        }
+        // Under a wrong key every frame fails, and their lengths lead from
+        // one to the next through the whole file.
+        if (!anyGood && offset == 0 && lengthsChainToTheEnd(window, *length, keyCrc, budget))
+          throw PelmError(kNoFramePassesItsCheck);
+      }
+      size_t next = findNextGoodFrame(window, offset, length, keyCrc, budget, !readAsItIs);
+      if (next == offset) {
+        landed = true;
         continue;
       }
-      // Under a wrong key every frame fails, and their lengths lead from
-      // one to the next through the whole file.
-      if (!anyGood && offset == 0 && lengthsChainToTheEnd(window, *length, keyCrc, budget))
-        throw PelmError(kNoFramePassesItsCheck);
-    }
-    size_t next = findNextGoodFrame(window, offset, length, keyCrc, budget, !readAsItIs);
-    if (next == offset) {
+      if (next == size) {
+        const bool nothingReadable = !anyGood && offset == 0;
+        if (nothingReadable && firstFrameComplete)
+          throw PelmError(kNoFramePassesItsCheck);
+        result.dropped.push_back(
+            {nothingReadable ? DropReason::nothingReadable : DropReason::tornTail,
+             static_cast<int64_t>(offset), static_cast<int64_t>(size - offset)});
+        break;
+      }
+      result.dropped.push_back({DropReason::damagedFrames, static_cast<int64_t>(offset),
+                                static_cast<int64_t>(next - offset)});
+      offset = next;
       landed = true;
-      continue;
     }
-    if (next == size) {
-      const bool nothingReadable = !anyGood && offset == 0;
-      if (nothingReadable && firstFrameComplete)
-        throw PelmError(kNoFramePassesItsCheck);
-      result.dropped.push_back(
-          {nothingReadable ? DropReason::nothingReadable : DropReason::tornTail,
-           static_cast<int64_t>(offset), static_cast<int64_t>(size - offset)});
-      break;
-    }
-    result.dropped.push_back({DropReason::damagedFrames, static_cast<int64_t>(offset),
-                              static_cast<int64_t>(next - offset)});
-    offset = next;
-    landed = true;
+  } catch (const PelmError&) {
+    // A damaged length among frames that all fail under a wrong key sends
+    // the resync through the file until the budget runs out: with nothing
+    // passed, that is still a wrong key.
+    if (budget.exhausted() && !anyGood && firstFrameComplete)
+      throw PelmError(kNoFramePassesItsCheck);
+    throw;
   }
   return result;
 }

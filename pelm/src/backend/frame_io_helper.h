@@ -68,6 +68,7 @@ class LoadBudget {
   void spend(size_t bytes);
   size_t spent() const { return spent_; }
   size_t limit() const { return limit_; }
+  bool exhausted() const { return spent_ > limit_; }
 
  private:
   size_t limit_;
