@@ -78,8 +78,10 @@ inline std::vector<FuzzSeed> makeFuzzSeeds(PelmImpl& facade, const std::string& 
   framedSeed("framed-large-map", Value(manyEntryMap(1000)));
   framedSeed("framed-note", Value(std::make_shared<Note>(std::u16string(1500, u'x'))));
 
-  // Small, and still far more work to step over than its open may do.
-  seeds.push_back({"planted-lengths", withPlantedLengths({0}, 12 * 1024, 4 * 1024), false});
+  // Small, and still far more work to step over than its open may do. After
+  // records that pass their check: with none, the open names a wrong key.
+  seeds.push_back(
+      {"planted-lengths", withPlantedLengths(seeds.front().input, 12 * 1024, 4 * 1024), false});
   return seeds;
 }
 

@@ -217,9 +217,37 @@ TEST_F(StorageBackendTest, FileThatGrewWhileReadIsNeitherCutNorMovedAside) {
     Box<Note> box;
     openCapturing(box);
     EXPECT_EQ(box.length(), c.recordsAfterwards);
-    EXPECT_EQ(box.get(int64_t{3})->text, noteText(3));
+    std::shared_ptr<Note> fourth = box.get(int64_t{3});
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(fourth->text, noteText(3));
     box.close();
   }
+}
+
+// The file may also grow after the load checked its length and before the
+// torn tail is cut: the cut checks the length again, right before it.
+TEST_F(StorageBackendTest, FileThatGrewJustBeforeTheCutIsNotCut) {
+  writeNotes(4);
+  std::vector<uint8_t> image = readBytes(boxFile());
+  std::vector<uint8_t> fourthFrame;
+  {
+    Box<Note> box = openNotes();
+    fourthFrame.assign(image.begin() + impl(box).keystore().get(int64_t{3})->offset, image.end());
+    box.close();
+  }
+  image.resize(image.size() - fourthFrame.size());
+  image.insert(image.end(), {0xEE, 0xEE});
+  writeBytes(boxFile(), image);
+  std::vector<uint8_t> grown = image;
+  grown.insert(grown.end(), fourthFrame.begin(), fourthFrame.end());
+
+  auto expected = folderContents(home);
+  expected["notes.pelm"] = grown;
+
+  // The reporter runs after the first check and before the second.
+  onRecovery = [&] { writeBytes(boxFile(), grown); };
+  expectOpenRefused(kFileChangedWhileRead, expected);
+  onRecovery = nullptr;
 }
 
 TEST_F(StorageBackendTest, EmptyBoxFileNeedsNoRecovery) {

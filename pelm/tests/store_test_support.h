@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,9 +74,13 @@ class StoreTest : public ::testing::Test {
   std::shared_ptr<FaultInjectingFileSystem> fs = std::make_shared<FaultInjectingFileSystem>();
   // What recovery reported, besides printing it as it does by default.
   std::vector<RecoveryReport> recoveries;
+  // Runs when recovery reports, if set.
+  std::function<void()> onRecovery;
   std::unique_ptr<PelmImpl> facade = std::make_unique<PelmImpl>(fs, [this](const auto& report) {
     recoveries.push_back(report);
     printRecovery(report);
+    if (onRecovery)
+      onRecovery();
   });
   std::shared_ptr<PelmCipher> cipher = makeCipher();
 };

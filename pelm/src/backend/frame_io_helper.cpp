@@ -1,6 +1,7 @@
 #include "backend/frame_io_helper.h"
 
 #include <atomic>
+#include <queue>
 
 #include "binary/binary_reader_impl.h"
 #include "binary/frame_format.h"
@@ -71,22 +72,136 @@ bool FrameIoHelper::frameChecksAt(FileWindow& window, size_t offset, uint32_t ke
   if (!length || *length < kSmallestFrameLength ||
       !layoutFits(window.bytesAt(offset, kFrameHeadSize), *length))
     return false;
-  budget.spend(*length);
-  std::span<const uint8_t> frame = window.bytesAt(offset, *length);
-  const uint32_t stored = little_endian::loadUint32(frame.data() + *length - kCrcSize);
-  return Crc32::compute(frame.data(), *length - kCrcSize, keyCrc) == stored;
+  return checksumMatches(window, offset, *length, keyCrc, budget);
 }
 
-size_t FrameIoHelper::findNextGoodFrame(FileWindow& window, size_t damaged, uint32_t keyCrc,
-                                        LoadBudget& budget) {
-  // Offset by offset, never jumping ahead to where the damaged frame's length
-  // points and back: a good frame inside it is found too, and the window
-  // never reads a byte twice.
-  for (size_t offset = damaged + 1; offset + kSmallestFrameLength <= window.size(); ++offset) {
-    if (frameChecksAt(window, offset, keyCrc, budget))
-      return offset;
+namespace {
+
+// A frame that a resync may land on.
+struct Candidate {
+  size_t start;
+  size_t length;
+  size_t end() const { return start + length; }
+  // The frame that ends first, and of two that end together the shorter,
+  // holds no other candidate: it is the one to land on.
+  bool before(const Candidate& other) const {
+    return end() != other.end() ? end() < other.end() : length < other.length;
   }
-  return window.size();
+};
+
+struct EndsLater {
+  bool operator()(const Candidate& a, const Candidate& b) const { return b.before(a); }
+};
+
+// A frame up to this long is checked as it stands, whatever follows it: its
+// checksum costs little even when a damaged length field made it up.
+constexpr size_t kCheckedWhateverFollows = 4096;
+
+// Candidates met and not checked yet, at most a fixed number of them.
+constexpr size_t kMaxPendingCandidates = 1024;
+
+}  // namespace
+
+bool FrameIoHelper::checksumMatches(FileWindow& window, size_t offset, size_t length,
+                                    uint32_t keyCrc, LoadBudget& budget) {
+  budget.spend(length);
+  std::span<const uint8_t> frame = window.bytesAt(offset, length);
+  const uint32_t stored = little_endian::loadUint32(frame.data() + length - kCrcSize);
+  return Crc32::compute(frame.data(), length - kCrcSize, keyCrc) == stored;
+}
+
+bool FrameIoHelper::checkedAsItStands(FileWindow& window, size_t offset, size_t length) {
+  if (length <= kCheckedWhateverFollows)
+    return true;
+  // One request for the frame and what follows it, so that the window keeps
+  // the frame for its check.
+  window.bytesAt(offset, std::min(window.size() - offset, length + kFrameHeadSize));
+  const size_t end = offset + length;
+  if (end == window.size())
+    return true;
+  std::optional<size_t> next = completeFrameLength(window, end);
+  return next && *next >= kSmallestFrameLength &&
+         layoutFits(window.bytesAt(end, kFrameHeadSize), *next);
+}
+
+bool FrameIoHelper::lengthsChainToTheEnd(FileWindow& window, size_t firstLength, uint32_t keyCrc,
+                                         LoadBudget& budget) {
+  for (size_t offset = firstLength; offset < window.size();) {
+    std::optional<size_t> next = completeFrameLength(window, offset);
+    // A torn last frame, or a damaged length that led into the middle of a
+    // good frame: only a resync tells them apart.
+    if (!next)
+      return false;
+    if (*next < kSmallestFrameLength ||
+        !layoutFits(window.bytesAt(offset, kFrameHeadSize), *next) ||
+        checksumMatches(window, offset, *next, keyCrc, budget))
+      return false;
+    offset += *next;
+  }
+  return true;
+}
+
+size_t FrameIoHelper::findNextGoodFrame(FileWindow& window, size_t damaged,
+                                        std::optional<size_t> damagedLength, uint32_t keyCrc,
+                                        LoadBudget& budget, bool damagedMayPass) {
+  const size_t size = window.size();
+  // Frames the store wrote never overlap, so of two that pass their check the
+  // one inside the other wins: landing on the one that ends first never
+  // checksums the long frames that the bytes just before a good frame seem
+  // to start.
+  std::optional<Candidate> best;
+  std::priority_queue<Candidate, std::vector<Candidate>, EndsLater> pending;
+  const auto pend = [&](Candidate candidate) {
+    if (best && !candidate.before(*best))
+      return;
+    if (pending.size() == kMaxPendingCandidates) {
+      // Checked early, so that no file makes the queue grow without bound.
+      const Candidate first = pending.top();
+      pending.pop();
+      if (checksumMatches(window, first.start, first.length, keyCrc, budget)) {
+        best = first;
+        pending = {};
+        if (!candidate.before(first))
+          return;
+      }
+    }
+    // Read now, as a check would read it: checking it later reads nothing
+    // again.
+    window.bytesAt(candidate.start, candidate.length);
+    pending.push(candidate);
+  };
+
+  if (damagedLength && damagedMayPass) {
+    pend({damaged, *damagedLength});
+  } else if (damagedLength && damaged + *damagedLength < size) {
+    // Where the damaged frame's own length points, first: after damage
+    // anywhere but in the length field, the next frame starts there.
+    const size_t next = damaged + *damagedLength;
+    const std::optional<size_t> nextLength = completeFrameLength(window, next);
+    if (nextLength && checkedAsItStands(window, next, *nextLength) &&
+        frameChecksAt(window, next, keyCrc, budget))
+      best = Candidate{next, *completeFrameLength(window, next)};
+  }
+  // Offset by offset, so that a good frame inside the damaged frame's claimed
+  // extent is found too.
+  for (size_t offset = damaged + 1;; ++offset) {
+    while (!pending.empty() && pending.top().end() <= offset) {
+      const Candidate first = pending.top();
+      pending.pop();
+      if (checksumMatches(window, first.start, first.length, keyCrc, budget))
+        return first.start;
+    }
+    if (best && best->end() == offset)
+      return best->start;
+    if (offset == size)
+      return size;
+    if (offset + kSmallestFrameLength > size || (best && offset == best->start))
+      continue;
+    std::optional<size_t> length = completeFrameLength(window, offset);
+    if (length && *length >= kSmallestFrameLength &&
+        layoutFits(window.bytesAt(offset, kFrameHeadSize), *length))
+      pend({offset, *length});
+  }
 }
 
 LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystore,
@@ -103,36 +218,61 @@ LoadResult FrameIoHelper::framesFromWindow(FileWindow& window, Keystore& keystor
   LoadResult result;
   result.fileLength = static_cast<int64_t>(size);
   bool anyGood = false;
+  // When no frame passes its check and the first lies whole in the file, the
+  // key is wrong or the file is no box: nothing was torn.
+  const bool firstFrameComplete = completeFrameLength(window, 0).has_value();
   size_t offset = 0;
-  while (offset < size) {
-    // A length field too short to read is damage like any other: it never stops the
-    // frames after it from loading.
-    std::optional<size_t> length = completeFrameLength(window, offset);
-    if (length && *length >= kMinReadableFrameLength) {
-      budget.spend(*length);
-      BinaryReaderImpl reader(window.bytesAt(offset, *length), registry);
-      if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
-        keystore.insert(std::move(frame), false);
-        anyGood = true;
-        offset += *length;
+  // The frame at offset was found by a resync, which checked it already.
+  bool landed = false;
+  try {
+    while (offset < size) {
+      // A length field too short to read is damage like any other: it never stops the
+      // frames after it from loading.
+      std::optional<size_t> length = completeFrameLength(window, offset);
+      if (length && *length < kMinReadableFrameLength)
+        length.reset();
+      const bool readAsItIs = length && (landed || checkedAsItStands(window, offset, *length));
+      landed = false;
+      if (readAsItIs) {
+        budget.spend(*length);
+        BinaryReaderImpl reader(window.bytesAt(offset, *length), registry);
+        if (FramePtr frame = reader.readFrame(cipher, static_cast<int64_t>(offset))) {
+          keystore.insert(std::move(frame), false);
+          anyGood = true;
+          offset += *length;
+          continue;
+        }
+        // Under a wrong key every frame fails, and their lengths lead from
+        // one to the next through the whole file.
+        if (!anyGood && offset == 0 && lengthsChainToTheEnd(window, *length, keyCrc, budget))
+          throw PelmError(kNoFramePassesItsCheck);
+      }
+      size_t next = findNextGoodFrame(window, offset, length, keyCrc, budget, !readAsItIs);
+      if (next == offset) {
+        landed = true;
         continue;
       }
+      if (next == size) {
+        const bool nothingReadable = !anyGood && offset == 0;
+        if (nothingReadable && firstFrameComplete)
+          throw PelmError(kNoFramePassesItsCheck);
+        result.dropped.push_back(
+            {nothingReadable ? DropReason::nothingReadable : DropReason::tornTail,
+             static_cast<int64_t>(offset), static_cast<int64_t>(size - offset)});
+        break;
+      }
+      result.dropped.push_back({DropReason::damagedFrames, static_cast<int64_t>(offset),
+                                static_cast<int64_t>(next - offset)});
+      offset = next;
+      landed = true;
     }
-    size_t next = findNextGoodFrame(window, offset, keyCrc, budget);
-    if (next == size) {
-      // A first frame that is complete and yet fails, with nothing good
-      // after it, is no torn write: the key is wrong or the file is no box.
-      const bool nothingReadable = !anyGood && offset == 0;
-      if (nothingReadable && length)
-        throw PelmError(kNoFramePassesItsCheck);
-      result.dropped.push_back(
-          {nothingReadable ? DropReason::nothingReadable : DropReason::tornTail,
-           static_cast<int64_t>(offset), static_cast<int64_t>(size - offset)});
-      break;
-    }
-    result.dropped.push_back({DropReason::damagedFrames, static_cast<int64_t>(offset),
-                              static_cast<int64_t>(next - offset)});
-    offset = next;
+  } catch (const PelmError&) {
+    // A damaged length among frames that all fail under a wrong key sends
+    // the resync through the file until the budget runs out: with nothing
+    // passed, that is still a wrong key.
+    if (budget.exhausted() && !anyGood && firstFrameComplete)
+      throw PelmError(kNoFramePassesItsCheck);
+    throw;
   }
   return result;
 }
