@@ -350,6 +350,15 @@ void AccessibleTableView::setModel(QAbstractItemModel* model) {
   connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
 }
 
+void AccessibleTableView::reportFocusedCell(const QModelIndex& index) {
+  if (!QAccessible::isActive() || !index.isValid() || !model()) {
+    return;
+  }
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(childIndex(index.row(), index.column(), model()->columnCount()));
+  QAccessible::updateAccessibility(&event);
+}
+
 AccessibleTable* AccessibleTableView::accessibleTable() {
   // Made only once something asked for it: without a screen reader there is none to keep.
   return accessibleMade_

@@ -19,6 +19,11 @@ class AccessibleTableView : public QTableView {
 
   void setModel(QAbstractItemModel* model) override;
 
+ protected:
+  // Tells a screen reader that `index` holds the focus; Qt itself does so only when the
+  // current cell changes, not when the focus comes back to a view whose cell is current.
+  void reportFocusedCell(const QModelIndex& index);
+
  private:
   static QAccessibleInterface* makeAccessible(const QString& className, QObject* object);
   AccessibleTable* accessibleTable();

@@ -149,17 +149,15 @@ QWidget* ListPageTemplate::buildBody() {
   frame->setAttribute(Qt::WA_StyledBackground, true);
   QColor fill = Theme::background;
   fill.setAlphaF(0.7);
-  frame->setStyleSheet(
-      QStringLiteral("#listTableFrame { background: %1; border-radius: 5px; }"
-                     "QTableView { border: 1px solid %2; gridline-color: %2; }"
-                     "QTableView::item:hover, QTableView::item:pressed { background: %3; }"
-                     "QHeaderView::section { background: %4; border: 1px solid %2; %5 }"
-                     "QTableView::item { padding: 0 12px; %6 }")
-          .arg(fill.name(QColor::HexArgb), Theme::primary.name(), Theme::secondary.name(),
-               Theme::background.name(), Theme::headlineSmall().css(), Theme::bodyMedium().css()));
+  frame->setStyleSheet(QStringLiteral("#listTableFrame { background: %1; border-radius: 5px; }"
+                                      "QTableView { border: 1px solid %2; gridline-color: %2; }")
+                           .arg(fill.name(QColor::HexArgb), Theme::primary.name()));
   auto* box = new QVBoxLayout(frame);
   box->setContentsMargins(0, 0, 0, 0);
   table_ = new PaginatedTable(params_.columns, params_.source, frame);
+  table_->setLook({Theme::background, Theme::secondary, Theme::primary, Theme::primary,
+                   Theme::headlineSmall().font(), Theme::headlineSmall().color,
+                   Theme::bodyMedium().font(), Theme::bodyMedium().color});
   table_->view()->setAccessibleName(params_.title);
   table_->setOnSelectAll(params_.onSelectAll);
   table_->setShowCheckboxColumn(selectMode_);

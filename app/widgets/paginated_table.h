@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -28,9 +30,25 @@ struct TableColumn {
   std::function<void(int column, bool ascending)> onSort;
 };
 
+// The colours and fonts a table draws with: its heading row, a hovered or pressed row, its
+// lines and the mark of the current row while the table has the focus.
+struct TableLook {
+  QColor heading;
+  QColor hoveredRow;
+  QColor lines;
+  QColor currentRow;
+  QFont headingFont;
+  QColor headingText;
+  QFont bodyFont;
+  QColor bodyText;
+};
+
 // A table over a table source that shows one page of rows at a time, with a footer for the
 // rows per page (10, 20, 50, 100), the range shown, and previous and next page buttons.
 // While the check-box column shows, its header is the select-all box.
+// The table is one stop of the Tab chain. The arrow keys, Page Up, Page Down, Home and End
+// move the current row within the page shown; Enter, and Space outside the check-box
+// column, tap it; Space with the check-box column turns its box over.
 class PaginatedTable : public QWidget {
   Q_OBJECT
 
@@ -38,7 +56,12 @@ class PaginatedTable : public QWidget {
   static constexpr int kMinimumWidth = 600;
   static constexpr int kDataRowHeight = 48;
   static constexpr int kHeadingRowHeight = 56;
-  static constexpr int kCheckBoxColumnWidth = 48;
+  static constexpr int kHorizontalMargin = 12;
+  static constexpr int kColumnSpacing = 12;
+  static constexpr int kCheckBoxSize = 18;
+  static constexpr int kCheckBoxColumnWidth =
+      kHorizontalMargin + kCheckBoxSize + kColumnSpacing / 2;
+  static constexpr int kSortArrowSize = 12;
   static const std::vector<int>& rowsPerPageChoices();
 
   PaginatedTable(std::vector<TableColumn> columns, DataTableSourceBase* source,
@@ -52,6 +75,8 @@ class PaginatedTable : public QWidget {
   void setShowCheckboxColumn(bool show);
   bool showsCheckboxColumn() const;
   void setOnSelectAll(std::function<void(std::optional<bool>)> onSelectAll);
+  void setLook(const TableLook& look);
+  const TableLook& look() const { return look_; }
 
   int firstRowIndex() const { return firstRowIndex_; }
   int rowsPerPage() const { return rowsPerPage_; }
@@ -59,7 +84,7 @@ class PaginatedTable : public QWidget {
   void nextPage();
   void previousPage();
 
-  QTableView* view() const { return view_; }
+  QTableView* view() const;
   QString rangeText() const;
 
  signals:
@@ -73,9 +98,12 @@ class PaginatedTable : public QWidget {
   void onSourceChanged();
   void onHeaderClicked(int section);
   void onCellClicked(const QModelIndex& index);
+  void tapRow(int row);
+  void toggleRow(int row);
   void setFirstRowIndex(int index);
   void clampFirstRow();
   void refresh();
+  void reload(bool showCheckboxes);
   void fitColumnWidths();
 
   std::vector<TableColumn> columns_;
@@ -86,9 +114,12 @@ class PaginatedTable : public QWidget {
   bool sortAscending_ = true;
   int firstRowIndex_ = 0;
   int rowsPerPage_ = 10;
+  TableLook look_;
 
   PaginatedTableModel* model_;
-  QTableView* view_;
+  class View;
+  friend class PaginatedTableDelegate;
+  View* view_;
   QComboBox* rowsPerPageBox_;
   QLabel* rangeLabel_;
   QToolButton* previousButton_;

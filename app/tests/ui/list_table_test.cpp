@@ -1,0 +1,520 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <optional>
+
+#include "crud_test_window.h"
+#include "database/account_database.h"
+#include "list_test_window.h"
+#include "listening_screen_reader.h"
+#include "pages/crud_views/account/account_crud_view.h"
+#include "pages/list_pages/accounts/accounts_page.h"
+#include "r.h"
+#include "theme.h"
+#include "themed_app.h"
+#include "wait.h"
+#include "widgets/crud_template.h"
+#include "widgets/paginated_table.h"
+
+// The accounts' list as a keyboard and a mouse user meet it, at the window's smallest size,
+// right to left and in the program's theme.
+namespace {
+
+class ListTableTest : public NavigatorWindow {
+ protected:
+  void SetUp() override {
+    NavigatorWindow::SetUp();
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.resize(1200, 600);
+    for (int i = 1; i <= kRecords; ++i) {
+      auto account = std::make_shared<Account>();
+      account->type = QStringLiteral("جاری");
+      account->bankName = QStringLiteral("ملت");
+      account->accountNumber = QString::number(1000 + i);
+      account->createdAt = QString::number(i);
+      db<AccountDatabase>()->add(account);
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    openShown();
+  }
+
+  // The page opened, loaded and faded in: no effect drawn over what the tests look at.
+  void openShown() {
+    page = openPage<AccountsPage>();
+    ASSERT_TRUE(
+        eventually([&] { return page->listTemplate() && table() && !page->graphicsEffect(); }));
+    QApplication::processEvents();
+  }
+
+  PaginatedTable* table() const { return page->listTemplate()->table(); }
+  QTableView* view() const { return table()->view(); }
+  QAbstractItemModel* model() const { return view()->model(); }
+  QHeaderView* header() const { return view()->horizontalHeader(); }
+
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QApplication::processEvents();
+  }
+
+  void focusTable() {
+    view()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return view()->hasFocus(); }));
+    QApplication::processEvents();
+  }
+
+  void toggleSelectMode() {
+    auto* button = ListTestWindow::button(page, R::strings().selectSeveral);
+    ASSERT_TRUE(button);
+    button->click();
+    QApplication::processEvents();
+  }
+
+  // The account shown on a row of the page, by the id in its first text column.
+  DataTableSourceBase* source() const { return table()->source(); }
+
+  std::shared_ptr<Account> accountOn(int row) {
+    const int column = table()->showsCheckboxColumn() ? 1 : 0;
+    const qint64 id = model()->index(row, column).data().toLongLong();
+    for (const auto& account : db<AccountDatabase>()->getAll()) {
+      if (account->id == id) {
+        return account;
+      }
+    }
+    return nullptr;
+  }
+
+  // A cell's box in the viewport, whole, as its column's section spans it.
+  QRect section(int row, int column) const {
+    return QRect(view()->columnViewportPosition(column), view()->rowViewportPosition(row),
+                 view()->columnWidth(column), view()->rowHeight(row));
+  }
+
+  // The pointer over a point of the table's rows, as the window system tells of it.
+  void hover(QPoint at) {
+    QWidget* viewport = view()->viewport();
+    QHoverEvent enter(QEvent::HoverEnter, at, viewport->mapToGlobal(at), QPoint(-1, -1));
+    QApplication::sendEvent(viewport, &enter);
+    QHoverEvent move(QEvent::HoverMove, at, viewport->mapToGlobal(at), at);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent mouse(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &mouse);
+    QApplication::processEvents();
+  }
+
+  QImage rows() const { return view()->viewport()->grab().toImage(); }
+
+  static constexpr int kRecords = 12;
+  AccountsPage* page = nullptr;
+  ThemedApp theme;
+};
+
+// The bounding box of the pixels in `area` that stand out from its background, as found just
+// inside its top edge: a text's or a box's ink.
+QRect inkIn(const QImage& image, const QRect& area) {
+  const QColor background(image.pixel(area.center().x(), area.top() + 2));
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QColor seen(image.pixel(x, y));
+      const int distance = std::abs(seen.red() - background.red()) +
+                           std::abs(seen.green() - background.green()) +
+                           std::abs(seen.blue() - background.blue());
+      if (distance > 96) {
+        ink |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return ink;
+}
+
+// Text edges are blended with what lies under them: the ink of a text that stays in place may
+// grow or shrink by one pixel on a new background.
+bool inPlace(const QRect& seen, const QRect& before) {
+  return std::abs(seen.left() - before.left()) <= 1 &&
+         std::abs(seen.right() - before.right()) <= 1 && std::abs(seen.top() - before.top()) <= 1 &&
+         std::abs(seen.bottom() - before.bottom()) <= 1;
+}
+
+bool sameColour(QRgb pixel, const QColor& colour) {
+  const QColor seen(pixel);
+  return std::abs(seen.red() - colour.red()) <= 2 && std::abs(seen.green() - colour.green()) <= 2 &&
+         std::abs(seen.blue() - colour.blue()) <= 2;
+}
+
+// Tab reaches the table once and leaves it with the next Tab, Shift+Tab the same way back.
+TEST_F(ListTableTest, TheTableIsOneStopOfTheTabChain) {
+  QWidget* search = page->findChild<QLineEdit*>("searchField");
+  search->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
+  int tabs = 0;
+  while (!view()->hasFocus() && tabs < 20) {
+    key(Qt::Key_Tab);
+    ++tabs;
+  }
+  ASSERT_TRUE(view()->hasFocus()) << "Tab never reached the table";
+  EXPECT_EQ(view()->currentIndex(), model()->index(0, 0));
+  key(Qt::Key_Tab);
+  EXPECT_FALSE(view()->hasFocus()) << "Tab stayed in the table";
+  QWidget* after = QApplication::focusWidget();
+  key(Qt::Key_Backtab);
+  EXPECT_TRUE(view()->hasFocus());
+  EXPECT_EQ(view()->currentIndex(), model()->index(0, 0));
+  key(Qt::Key_Backtab);
+  EXPECT_FALSE(view()->hasFocus()) << "Shift+Tab stayed in the table";
+  EXPECT_NE(QApplication::focusWidget(), after);
+}
+
+// Each key from the row before it, in and out of select mode; the current cell is always
+// its row's first.
+TEST_F(ListTableTest, KeysMoveTheCurrentRowWithinThePageShown) {
+  const int lastRow = 9;  // ten rows a page
+  const int page = view()->viewport()->height() / PaginatedTable::kDataRowHeight;
+  ASSERT_GT(page, 1);
+  ASSERT_LT(page, lastRow);
+  struct Step {
+    const char* name;
+    int key;
+    int row;
+  };
+  const std::vector<Step> steps{{"Down", Qt::Key_Down, 1},
+                                {"Down", Qt::Key_Down, 2},
+                                {"Up", Qt::Key_Up, 1},
+                                {"Left", Qt::Key_Left, 1},
+                                {"Right", Qt::Key_Right, 1},
+                                {"End", Qt::Key_End, lastRow},
+                                {"Down at the end", Qt::Key_Down, lastRow},
+                                {"Home", Qt::Key_Home, 0},
+                                {"Up at the top", Qt::Key_Up, 0},
+                                {"Page Down", Qt::Key_PageDown, page},
+                                {"Page Down", Qt::Key_PageDown, std::min(2 * page, lastRow)},
+                                {"Page Up", Qt::Key_PageUp, std::min(2 * page, lastRow) - page},
+                                {"Page Up at the top", Qt::Key_PageUp, 0}};
+  for (bool selectMode : {false, true}) {
+    if (selectMode) {
+      toggleSelectMode();
+    }
+    focusTable();
+    view()->setCurrentIndex(model()->index(0, 0));
+    for (const Step& step : steps) {
+      SCOPED_TRACE(testing::Message() << step.name << (selectMode ? " in select mode" : ""));
+      key(step.key);
+      EXPECT_EQ(view()->currentIndex().row(), step.row);
+      EXPECT_EQ(view()->currentIndex().column(), 0);
+      EXPECT_TRUE(view()->hasFocus());
+    }
+    EXPECT_EQ(table()->firstRowIndex(), 0) << "the keys changed the table page";
+  }
+  // The paginator still changes pages; the current row goes to the new page's first.
+  table()->nextPage();
+  EXPECT_EQ(view()->currentIndex(), model()->index(0, 0));
+}
+
+// Runs only where run_with_screen_reader.sh has switched a screen reader on.
+class ScreenReaderListTest : public ListTableTest {};
+
+// The first cell of the current row reports the focus: when the row changes by key or click,
+// and when the focus comes back to the table.
+TEST_F(ScreenReaderListTest, TheCurrentRowsFirstCellHoldsTheFocus) {
+  ListeningScreenReader reader;
+  if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
+    GTEST_SKIP() << "no screen reader here: run_with_screen_reader.sh runs this";
+  ASSERT_TRUE(ListeningScreenReader::switchedOn());
+  const auto lastFocus = [] {
+    std::optional<Heard> last;
+    for (const Heard& event : heard()) {
+      if (event.type == QAccessible::Focus && event.child >= 0) {
+        last = event;
+      }
+    }
+    return last;
+  };
+  for (bool selectMode : {false, true}) {
+    SCOPED_TRACE(selectMode ? "select mode" : "list mode");
+    if (selectMode) {
+      toggleSelectMode();
+    }
+    QWidget* search = page->findChild<QLineEdit*>("searchField");
+    search->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
+    view()->selectionModel()->clearCurrentIndex();
+    heard().clear();
+    focusTable();
+    QApplication::processEvents();
+    ASSERT_TRUE(lastFocus());
+    EXPECT_EQ(lastFocus()->row, 0);
+    EXPECT_EQ(lastFocus()->column, 0);
+
+    key(Qt::Key_Down);
+    ASSERT_TRUE(lastFocus());
+    EXPECT_EQ(lastFocus()->row, 1);
+    EXPECT_EQ(lastFocus()->column, 0);
+
+    heard().clear();
+    if (selectMode) {  // a click outside select mode opens the row
+      QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, section(3, 2).center());
+    } else {
+      key(Qt::Key_Down);
+      key(Qt::Key_Down);
+    }
+    QApplication::processEvents();
+    for (const Heard& event : heard()) {
+      if (event.type == QAccessible::Focus && event.child >= 0) {
+        EXPECT_EQ(event.column, 0) << "a cell other than the row's first was focused";
+      }
+    }
+    ASSERT_TRUE(lastFocus());
+    EXPECT_EQ(lastFocus()->row, 3);
+
+    search->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
+    heard().clear();
+    focusTable();
+    QApplication::processEvents();
+    ASSERT_TRUE(lastFocus()) << "coming back, the table named no cell";
+    EXPECT_EQ(lastFocus()->row, 3);
+    EXPECT_EQ(lastFocus()->column, 0);
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(view());
+    ASSERT_TRUE(tree->focusChild());
+    EXPECT_EQ(tree->focusChild(), tree->tableInterface()->cellAt(3, 0));
+  }
+}
+
+// Enter and Space open the current row's record in the editor's view mode, as a tap does; in
+// select mode they open nothing, and Space turns the row's box over whichever cell was
+// clicked last.
+TEST_F(ListTableTest, EnterAndSpaceOpenTheRowOrTurnItsBoxOver) {
+  for (int openKey : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+    SCOPED_TRACE(QKeySequence(openKey).toString().toStdString());
+    focusTable();
+    view()->setCurrentIndex(model()->index(0, 0));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    const auto shown = accountOn(2);
+    ASSERT_TRUE(shown);
+    key(openKey);
+    auto* editor = dynamic_cast<AccountCrudView*>(navigator->currentPage());
+    ASSERT_NE(editor, nullptr) << "the key opened nothing";
+    ASSERT_TRUE(editor->item());
+    EXPECT_EQ(editor->item()->id, shown->id);
+    ASSERT_TRUE(eventually([&] { return editor->crudTemplate(); }));
+    EXPECT_FALSE(editor->crudTemplate()->editMode());
+    navigator->pop();
+    ASSERT_EQ(navigator->currentPage(), page);
+    QApplication::processEvents();
+  }
+
+  toggleSelectMode();
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    section(3, 2).center());  // a text cell
+  focusTable();
+  EXPECT_EQ(view()->currentIndex().row(), 3);
+  const auto toggled = accountOn(3);
+  key(Qt::Key_Space);
+  EXPECT_EQ(model()->index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(source()->selectedRowCount(), 1);
+  EXPECT_EQ(accountOn(3)->id, toggled->id);
+  EXPECT_EQ(view()->currentIndex(), model()->index(3, 0)) << "the row stays current";
+  key(Qt::Key_Enter);
+  key(Qt::Key_Return);
+  EXPECT_EQ(navigator->currentPage(), page) << "select mode opens nothing";
+  key(Qt::Key_Space);
+  EXPECT_EQ(source()->selectedRowCount(), 0);
+}
+
+// The pointer entering a row colours all of it and moves nothing in it: the check box and the
+// texts stay where they were drawn, and a click where the box was drawn turns it over.
+TEST_F(ListTableTest, APointerOverARowColoursItWholeAndMovesNothing) {
+  toggleSelectMode();
+  const int row = 1;
+  const int columns = model()->columnCount();
+  const QImage before = rows();
+  const QRect box = inkIn(before, section(row, 0).adjusted(1, 1, -1, -1));
+  ASSERT_TRUE(box.isValid()) << "no check box drawn";
+  std::vector<QRect> texts;
+  for (int column = 1; column < columns; ++column) {
+    texts.push_back(inkIn(before, section(row, column).adjusted(1, 1, -1, -1)));
+    ASSERT_TRUE(texts.back().isValid()) << "no text in column " << column;
+  }
+  // Beside the content of every cell, away from the lines.
+  const auto besideContent = [&](int column) {
+    const QRect cell = section(row, column);
+    return QPoint(cell.left() + cell.width() / 2, cell.top() + 3);
+  };
+  for (int column = 0; column < columns; ++column) {
+    EXPECT_FALSE(sameColour(before.pixel(besideContent(column)), Theme::secondary))
+        << "column " << column << " coloured at rest";
+  }
+
+  for (int under : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << "pointer over column " << under);
+    hover(section(row, under).center());
+    const QImage hovered = rows();
+    for (int column = 0; column < columns; ++column) {
+      EXPECT_TRUE(sameColour(hovered.pixel(besideContent(column)), Theme::secondary))
+          << "column " << column << " not coloured";
+    }
+    EXPECT_TRUE(inPlace(inkIn(hovered, section(row, 0).adjusted(1, 1, -1, -1)), box))
+        << "the box moved";
+    for (int column = 1; column < columns; ++column) {
+      EXPECT_TRUE(
+          inPlace(inkIn(hovered, section(row, column).adjusted(1, 1, -1, -1)), texts[column - 1]))
+          << "the text of column " << column << " moved";
+    }
+    EXPECT_FALSE(sameColour(hovered.pixel(besideContent(0) + QPoint(0, 48)), Theme::secondary))
+        << "the next row coloured";
+  }
+
+  hover(box.center());
+  QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+  EXPECT_EQ(source()->selectedRowCount(), 1) << "the click where the box is drawn missed it";
+  EXPECT_EQ(model()->index(row, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+// The current row is marked while the table has the focus, and not otherwise; the mark is not
+// the hover colour.
+TEST_F(ListTableTest, TheCurrentRowIsMarkedWhileTheTableHasTheFocus) {
+  focusTable();
+  key(Qt::Key_Down);
+  const QImage focused = rows();
+  page->findChild<QLineEdit*>("searchField")->setFocus();
+  ASSERT_TRUE(eventually([&] { return !view()->hasFocus(); }));
+  QApplication::processEvents();
+  const QImage unfocused = rows();
+  const QRect current = section(1, 0) | section(1, model()->columnCount() - 1);
+  int marked = 0;
+  for (int x = current.left() + 2; x < current.right() - 2; ++x) {
+    const QRgb top = focused.pixel(x, current.top() + 1);
+    marked += top != unfocused.pixel(x, current.top() + 1) && qGray(top) < 160 &&
+              !sameColour(top, Theme::secondary);
+  }
+  EXPECT_GT(marked, current.width() * 9 / 10) << "the row's edge is not marked along its length";
+  EXPECT_EQ(focused.copy(section(5, 0) | section(5, model()->columnCount() - 1)),
+            unfocused.copy(section(5, 0) | section(5, model()->columnCount() - 1)))
+      << "another row marked";
+}
+
+// The margin at the table's edges and the spacing between columns, at rest and hovered: long
+// texts fill their cells from their leading edge, right to left.
+TEST_F(ListTableTest, CellsKeepTheMarginAndTheColumnSpacing) {
+  for (const auto& account : db<AccountDatabase>()->getAll()) {
+    account->type = QString(60, QChar(0x0645));  // م
+    account->bankName = QString(60, QChar(0x0645));
+    account->accountNumber = QString(60, QChar(0x0645));
+    db<AccountDatabase>()->update(account);
+  }
+  openShown();
+  toggleSelectMode();
+  const int columns = model()->columnCount();  // the box, the id, then three texts
+  const int width = view()->viewport()->width();
+  const int margin = PaginatedTable::kHorizontalMargin;
+  const int half = PaginatedTable::kColumnSpacing / 2;
+  for (bool hovered : {false, true}) {
+    SCOPED_TRACE(hovered ? "hovered" : "at rest");
+    if (hovered) {
+      hover(section(0, 3).center());
+    }
+    const QImage image = rows();
+    const QRect box = inkIn(image, section(0, 0).adjusted(1, 1, -1, -1));
+    ASSERT_TRUE(box.isValid());
+    EXPECT_GE(width - 1 - box.right(), margin);
+    EXPECT_LE(width - 1 - box.right(), margin + 1);
+    std::vector<QRect> texts;
+    for (int column = 2; column < columns; ++column) {
+      SCOPED_TRACE(column);
+      const QRect cell = section(0, column);
+      const QRect ink = inkIn(image, cell.adjusted(1, 1, -1, -1));
+      ASSERT_TRUE(ink.isValid());
+      EXPECT_GE(cell.right() - ink.right(), half) << "from the leading line";
+      EXPECT_LE(cell.right() - ink.right(), half + 2) << "from the leading line";
+      EXPECT_GE(ink.left() - cell.left(), column == columns - 1 ? margin : half);
+      if (!texts.empty()) {
+        EXPECT_GE(texts.back().left() - ink.right() - 1, PaginatedTable::kColumnSpacing);
+      }
+      texts.push_back(ink);
+    }
+  }
+}
+
+// Ascending marks the column with an arrow pointing up, descending with one pointing down: in
+// the text's colour, at least 8 high, beside the title and clear of it.
+TEST_F(ListTableTest, TheSortArrowPointsTheSortsWayBesideTheTitle) {
+  const int section = 2;  // the bank, a text column
+  QHeaderView* h = header();
+  const QRect area(h->sectionViewportPosition(section) + 1, 1, h->sectionSize(section) - 2,
+                   h->height() - 2);
+  const QImage unsorted = h->grab().toImage();
+  const QRect title = inkIn(unsorted, area);
+  ASSERT_TRUE(title.isValid());
+  for (bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending ? "ascending" : "descending");
+    page->listTemplate()->setSortIndicator(section, ascending);
+    QApplication::processEvents();
+    const QImage sorted = h->grab().toImage();
+    QRect arrow;
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (sorted.pixel(x, y) != unsorted.pixel(x, y)) {
+          arrow |= QRect(x, y, 1, 1);
+          darkest = std::min(darkest, qGray(sorted.pixel(x, y)));
+        }
+      }
+    }
+    ASSERT_TRUE(arrow.isValid()) << "no arrow drawn";
+    EXPECT_GE(arrow.height(), 8);
+    EXPECT_FALSE(arrow.intersects(title)) << "the arrow is drawn over the title";
+    EXPECT_LT(std::abs(arrow.center().y() - title.center().y()), 4) << "not beside the title";
+    EXPECT_LE(darkest, qGray(Theme::headlineSmall().color.rgba()) + 40);
+    // The head is the wide end of an arrow.
+    const auto spread = [&](int y) {
+      int first = arrow.right() + 1;
+      int last = arrow.left() - 1;
+      for (int x = arrow.left(); x <= arrow.right(); ++x) {
+        if (sorted.pixel(x, y) != unsorted.pixel(x, y)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+      return last - first + 1;
+    };
+    const int top = spread(arrow.top() + arrow.height() / 4);
+    const int bottom = spread(arrow.bottom() - arrow.height() / 4);
+    if (ascending) {
+      EXPECT_GT(top, bottom) << "the arrow does not point up";
+    } else {
+      EXPECT_LT(top, bottom) << "the arrow does not point down";
+    }
+  }
+}
+
+// In select mode the select-all box stands alone in its heading cell, whichever column is
+// sorted.
+TEST_F(ListTableTest, TheSelectAllBoxStandsAloneInItsCell) {
+  toggleSelectMode();
+  QHeaderView* h = header();
+  const QRect cell(h->sectionViewportPosition(0) + 1, 1, h->sectionSize(0) - 2, h->height() - 2);
+  const QImage unsorted = h->grab().toImage().copy(cell);
+  for (int sorted : {0, 1}) {
+    SCOPED_TRACE(sorted);
+    page->listTemplate()->setSortIndicator(sorted, true);
+    QApplication::processEvents();
+    EXPECT_EQ(h->grab().toImage().copy(cell), unsorted);
+  }
+  const QRect ink = inkIn(unsorted, unsorted.rect());
+  ASSERT_TRUE(ink.isValid()) << "no box drawn";
+  const QRect rowBox = inkIn(rows(), section(0, 0).adjusted(1, 1, -1, -1));
+  EXPECT_EQ(ink.width(), rowBox.width()) << "not a box like the rows' boxes";
+  EXPECT_EQ(ink.height(), rowBox.height());
+  EXPECT_EQ(ink.left() + cell.left(), rowBox.left()) << "not in line with the rows' boxes";
+}
+
+}  // namespace
