@@ -53,12 +53,13 @@ StartCard buildStartCard(QWidget* page, QSize cardSize, const QString& heading,
   button->setObjectName("button:" + buttonText);
   button->setAccessibleName(buttonText);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QString("QPushButton { background: %1; color: white; font-size: 16px; "
-                                "border: none; border-radius: %3px; padding: 12px 25px; %4 }"
-                                "QPushButton:pressed { background: %2; }")
-                            .arg(Theme::primary.name(), Theme::primaryDark.name())
-                            .arg(kRadius)
-                            .arg(ElevationShadow::styleSheetMargin(kElevation)));
+  button->setStyleSheet(
+      QString("QPushButton { background: %1; color: white; font-size: 16px; "
+              "border: none; border-radius: %3px; padding: 12px 25px; outline: none; %4 }"
+              "QPushButton:pressed { background: %2; }")
+          .arg(Theme::primary.name(), Theme::primaryDark.name())
+          .arg(kRadius)
+          .arg(ElevationShadow::styleSheetMargin(kElevation)));
   new ElevationShadow(button, kElevation, kRadius);
   QObject::connect(button, &QPushButton::clicked, button, std::move(onPressed));
   column->addWidget(button, 0, Qt::AlignHCenter);

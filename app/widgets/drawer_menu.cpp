@@ -1,5 +1,6 @@
 #include "widgets/drawer_menu.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -237,6 +238,12 @@ DrawerMenu::DrawerMenu(std::vector<Entry> entries, std::function<void(QWidget*)>
   }
   column->addStretch(1);
   scroll->setWidget(list);
+  // The scroll area follows Tab only between its own entries; the focus arriving from the
+  // app bar or the page must be brought into view too.
+  connect(qApp, &QApplication::focusChanged, scroll, [scroll, list](QWidget*, QWidget* now) {
+    if (now && list->isAncestorOf(now))
+      scroll->ensureWidgetVisible(now);
+  });
   refresh();
 }
 

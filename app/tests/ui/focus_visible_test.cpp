@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -183,6 +184,36 @@ TEST_F(FocusVisibleTest, EveryTabStopInTheDrawerIsAControlThatCanBeNamed) {
   EXPECT_EQ(QApplication::focusWidget(), first) << "Tab came round again";
   for (const QString& title : ui.shownEntries())
     EXPECT_TRUE(reached.contains(title)) << title.toStdString() << " cannot be reached by Tab";
+}
+
+// The drawer scrolled to its end, the focus arrives from outside it: the entry it lands on is
+// brought into view, as Tab between the entries does.
+TEST_F(FocusVisibleTest, TheFocusArrivingInTheDrawerIsBroughtIntoView) {
+  HomeTestWindow ui(kSmallestWindow);
+  activate(ui.app());
+  DrawerMenu* drawer = ui.drawer();
+  drawer->setGroupExpanded(true);
+  settleEvents();
+  auto* scroll = drawer->findChild<QScrollArea*>("drawerScroll");
+  ASSERT_NE(scroll, nullptr);
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  settleEvents();
+  QWidget* header = drawer->groupHeader();
+  ASSERT_FALSE(scroll->viewport()->rect().contains(
+      QRect(header->mapTo(scroll->viewport(), QPoint(0, 0)), header->size())))
+      << "the drawer is too short to scroll at this size";
+
+  QWidget* before = header->previousInFocusChain();
+  while (before != header &&
+         !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+    before = before->previousInFocusChain();
+  ASSERT_FALSE(drawer->isAncestorOf(before));
+  before->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(before, Qt::Key_Tab);
+  settleEvents();
+  ASSERT_EQ(QApplication::focusWidget(), header);
+  EXPECT_TRUE(scroll->viewport()->rect().contains(
+      QRect(header->mapTo(scroll->viewport(), QPoint(0, 0)), header->size())));
 }
 
 }  // namespace
