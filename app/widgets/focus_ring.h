@@ -26,6 +26,10 @@ void paint(QPainter& painter, const QPainterPath& middleLine);
 
 // The ring's middle line for a control, in the control's coordinates.
 using Path = std::function<QPainterPath(const QWidget& control)>;
+// For a control that fills its box: the ring just inside it.
+inline Path insideTheBox(qreal radius) {
+  return [radius](const QWidget& control) { return inside(QRectF(control.rect()), radius); };
+}
 
 }  // namespace FocusRing
 

@@ -10,6 +10,7 @@
 #include "theme.h"
 #include "widgets/access_denied_view.h"
 #include "widgets/custom_elevated_icon_button.h"
+#include "widgets/focus_ring.h"
 #include "widgets/material_icons.h"
 #include "widgets/text_controller.h"
 
@@ -86,7 +87,8 @@ QWidget* ListPageTemplate::buildToolbar() {
   row->addWidget(searchField_);
   row->addSpacing(10);
 
-  auto* searchButton = new QToolButton(bar);
+  auto* searchButton =
+      new WithFocusRing<QToolButton>(FocusRing::insideTheBox(kSearchButtonRadius), bar);
   searchButton->setObjectName("searchButton");
   searchButton->setAccessibleName(searchHint);
   searchButton->setToolTip(searchHint);
@@ -94,8 +96,9 @@ QWidget* ListPageTemplate::buildToolbar() {
   searchButton->setIcon(materialIcon(MaterialIcon::search, Qt::white, 15));
   searchButton->setIconSize(QSize(15, 15));
   searchButton->setStyleSheet(
-      QStringLiteral("QToolButton { background: %1; border: none; border-radius: 10px; }")
-          .arg(Theme::primary.name()));
+      QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
+          .arg(Theme::primary.name())
+          .arg(kSearchButtonRadius));
   connect(searchButton, &QToolButton::clicked, this, [this] {
     if (params_.onSearchTap) {
       params_.onSearchTap();

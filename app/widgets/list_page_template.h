@@ -44,6 +44,7 @@ class ListPageTemplate : public QWidget {
   static constexpr int kSearchFieldWidth = 250;
   static constexpr int kSearchFieldHeight = 40;
   static constexpr int kSearchButtonSize = 30;
+  static constexpr int kSearchButtonRadius = 10;
 
   explicit ListPageTemplate(Params params, QWidget* parent = nullptr);
 

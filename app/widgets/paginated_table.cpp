@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "widgets/accessible_table_view.h"
+#include "widgets/focus_ring.h"
 
 // The rows of the page shown, built afresh from the source after every change.
 class PaginatedTableModel : public QAbstractTableModel {
@@ -140,6 +141,9 @@ class PaginatedTableModel : public QAbstractTableModel {
 };
 
 namespace {
+
+// The footer's controls are drawn by the style, with its small corners.
+constexpr qreal kFooterRadius = 2;
 
 // The part of a section that its content takes: the table's margin at the outer edges, half
 // the column spacing at each inner edge, whether or not the row is hovered.
@@ -499,10 +503,10 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
       columns_(std::move(columns)),
       model_(new PaginatedTableModel(columns_, this)),
       view_(new View(this)),
-      rowsPerPageBox_(new QComboBox(this)),
+      rowsPerPageBox_(new WithFocusRing<QComboBox>(FocusRing::insideTheBox(kFooterRadius), this)),
       rangeLabel_(new QLabel(this)),
-      previousButton_(new QToolButton(this)),
-      nextButton_(new QToolButton(this)) {
+      previousButton_(new WithFocusRing<QToolButton>(FocusRing::insideTheBox(kFooterRadius), this)),
+      nextButton_(new WithFocusRing<QToolButton>(FocusRing::insideTheBox(kFooterRadius), this)) {
   setObjectName("paginatedTable");
   look_ = {palette().color(QPalette::Base),
            palette().color(QPalette::Midlight),

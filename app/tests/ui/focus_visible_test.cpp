@@ -17,6 +17,7 @@
 #include "my_app.h"
 #include "pages/crud_views/user_admin/user_admin_rights_section.h"
 #include "pages/list_pages/circulars/circulars_page.h"
+#include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/user_admins/user_admins_page.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
@@ -146,6 +147,26 @@ TEST_F(FocusVisibleTest, TheRightsTogglesShowTheirFocusOnOrOff) {
   }
   toggles->button(0)->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(keepPicture(ui.app(), "focus-rights-toggle.png"));
+}
+
+// The list page's own small controls: the search button and the table's footer, with more
+// rows than one page holds so that the next page can be reached.
+TEST_F(FocusVisibleTest, TheListPagesSmallControlsShowTheirFocus) {
+  HomeTestWindow ui(kSmallestWindow);
+  activate(ui.app());
+  for (int i = 0; i < 15; ++i)
+    ASSERT_TRUE(storeListed<City>(ui, [i](City& city) { city.name = QString::number(i); }));
+  settleEvents();
+  auto* page = dynamic_cast<CitiesPage*>(ui.content());
+  ASSERT_NE(page, nullptr);
+  auto* search = page->findChild<QLineEdit*>();
+  ASSERT_NE(search, nullptr);
+  for (const char* name : {"searchButton", "rowsPerPage", "nextPage"}) {
+    auto* control = page->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    ASSERT_TRUE(control->isEnabled()) << name;
+    expectRing(control, search);
+  }
 }
 
 // Tab goes once round the whole home page: each stop in the drawer is a control with a name
