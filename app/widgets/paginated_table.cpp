@@ -92,6 +92,15 @@ class PaginatedTableModel : public QAbstractTableModel {
     return true;
   }
 
+  // Turns the row's check box over, by the mouse or the keyboard alike.
+  bool toggle(int rowIndex) {
+    const QModelIndex box = index(rowIndex, 0);
+    if (!isCheckboxColumn(0) || !box.isValid())
+      return false;
+    const bool checked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (isCheckboxColumn(index.column())) {
@@ -204,7 +213,7 @@ void drawSortArrow(QPainter* painter, const QRect& box, bool ascending, const QC
 // out alike whether or not the pointer is over them.
 class PaginatedTableDelegate : public QStyledItemDelegate {
  public:
-  PaginatedTableDelegate(const PaginatedTable* table, QObject* parent)
+  PaginatedTableDelegate(PaginatedTable* table, QObject* parent)
       : QStyledItemDelegate(parent), table_(table) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -213,7 +222,7 @@ class PaginatedTableDelegate : public QStyledItemDelegate {
                    const QModelIndex& index) override;
 
  private:
-  const PaginatedTable* table_;
+  PaginatedTable* table_;
 };
 
 // The heading row: each title with the sort arrow beside it, the select-all box alone in its
@@ -463,7 +472,7 @@ void PaginatedTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 }
 
 // A click anywhere in a check box's cell turns it over.
-bool PaginatedTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+bool PaginatedTableDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                          const QStyleOptionViewItem&, const QModelIndex& index) {
   if (!index.flags().testFlag(Qt::ItemIsUserCheckable)) {
     return false;
@@ -475,8 +484,7 @@ bool PaginatedTableDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
       static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
     return false;
   }
-  const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-  model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  table_->toggleRow(index.row());
   return true;
 }
 
@@ -700,10 +708,7 @@ void PaginatedTable::tapRow(int row) {
 }
 
 void PaginatedTable::toggleRow(int row) {
-  if (auto* target = model_->row(row); target && target->onSelectChanged) {
-    auto onSelectChanged = target->onSelectChanged;
-    onSelectChanged(!target->selected);
-  }
+  model_->toggle(row);
 }
 
 void PaginatedTable::setFirstRowIndex(int index) {
