@@ -55,6 +55,12 @@ class FocusVisibleTest : public ThemedHomeTest {
         << ", contrast " << change.contrast;
   }
 
+  // Where the user sees the whole of it, ring included.
+  static bool wholeInView(QScrollArea* scroll, QWidget* control) {
+    const QRect place(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    return scroll->viewport()->rect().contains(place);
+  }
+
   // The register's editor for a stored record, in edit mode.
   template <class Kind>
   typename RegisterTraits<Kind>::Editor* editStored(HomeTestWindow& ui,
@@ -198,8 +204,7 @@ TEST_F(FocusVisibleTest, EveryTabStopInTheDrawerIsAControlThatCanBeNamed) {
     EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(stop), nullptr) << "the scroll area is no stop";
     EXPECT_NE(qobject_cast<QAbstractButton*>(stop), nullptr) << "a stop that is no control";
     // Brought into view, where the user sees its ring.
-    const QRect place(stop->mapTo(scroll->viewport(), QPoint(0, 0)), stop->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(place)) << stop->accessibleName().toStdString();
+    EXPECT_TRUE(wholeInView(scroll, stop)) << stop->accessibleName().toStdString();
     reached << stop->accessibleName();
   }
   EXPECT_EQ(QApplication::focusWidget(), first) << "Tab came round again";
@@ -220,9 +225,7 @@ TEST_F(FocusVisibleTest, TheFocusArrivingInTheDrawerIsBroughtIntoView) {
   scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
   settleEvents();
   QWidget* header = drawer->groupHeader();
-  ASSERT_FALSE(scroll->viewport()->rect().contains(
-      QRect(header->mapTo(scroll->viewport(), QPoint(0, 0)), header->size())))
-      << "the drawer is too short to scroll at this size";
+  ASSERT_FALSE(wholeInView(scroll, header)) << "the drawer is too short to scroll at this size";
 
   QWidget* before = header->previousInFocusChain();
   while (before != header &&
@@ -233,8 +236,7 @@ TEST_F(FocusVisibleTest, TheFocusArrivingInTheDrawerIsBroughtIntoView) {
   QTest::keyClick(before, Qt::Key_Tab);
   settleEvents();
   ASSERT_EQ(QApplication::focusWidget(), header);
-  EXPECT_TRUE(scroll->viewport()->rect().contains(
-      QRect(header->mapTo(scroll->viewport(), QPoint(0, 0)), header->size())));
+  EXPECT_TRUE(wholeInView(scroll, header));
 }
 
 }  // namespace
