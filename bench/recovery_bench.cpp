@@ -1,6 +1,8 @@
-// Opening a box of 64 MiB of records (about 140 bytes a frame) with one flipped byte in 1 % of its
+// Opening a box of 64 MiB of records (about 240 bytes a frame) with one flipped byte in 1 % of its
 // frames, beside the same box undamaged. Every damaged frame is stepped over
 // and every other record loads; the goal is about the time of a clean open.
+// Then a box of a small record and one of 32 MiB, torn as a crash leaves it:
+// after the large record, or inside it; each beside the same box whole.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -42,12 +44,31 @@ struct Boxes {
                 file.bytes.begin() + static_cast<std::ptrdiff_t>(file.starts.back()));
     testing::writeBytes(folder.file("damaged.pelm"), file.bytes);
     records = file.starts.size();
+
+    size_t smallFrame = 0;
+    for (const std::u16string& text : {std::u16string(u"small"), std::u16string(32 << 20, u'k')}) {
+      Box<testing::Note> box = facade.openBox<testing::Note>("large", cipher);
+      box.add(std::make_shared<testing::Note>(text));
+      box.close();
+      if (smallFrame == 0)
+        smallFrame = std::filesystem::file_size(folder.file("large.pelm"));
+    }
+    largeWhole = testing::readBytes(folder.file("large.pelm"));
+    withTornTail = largeWhole;
+    withTornTail.insert(withTornTail.end(), largeWhole.begin(), largeWhole.begin() + 20);
+    cutAtNinetyPercent.assign(
+        largeWhole.begin(),
+        largeWhole.begin() +
+            static_cast<std::ptrdiff_t>(smallFrame + (largeWhole.size() - smallFrame) * 9 / 10));
   }
 
   testing::TempFolder folder{"pelm-recovery-bench"};
   PelmImpl facade;
   std::shared_ptr<PelmAesCipher> cipher = testing::makeCipher();
   size_t records = 0;
+  std::vector<uint8_t> largeWhole;
+  std::vector<uint8_t> withTornTail;
+  std::vector<uint8_t> cutAtNinetyPercent;
 };
 
 Boxes& boxes() {
@@ -55,18 +76,23 @@ Boxes& boxes() {
   return instance;
 }
 
+// Opens the box and closes it again; gives the records it held. A damaged
+// box reports its recovery on standard output each time.
+size_t openAndClose(Boxes& b, const std::string& name) {
+  std::ostringstream notices;
+  std::streambuf* out = std::cout.rdbuf(notices.rdbuf());
+  Box<testing::Note> box = b.facade.openBox<testing::Note>(name, b.cipher);
+  std::cout.rdbuf(out);
+  const size_t loaded = box.length();
+  box.close();
+  return loaded;
+}
+
 void openBox(benchmark::State& state, const std::string& name) {
   Boxes& b = boxes();
   size_t loaded = 0;
-  for (auto _ : state) {
-    // The damaged box reports its recovery on standard output each time.
-    std::ostringstream notices;
-    std::streambuf* out = std::cout.rdbuf(notices.rdbuf());
-    Box<testing::Note> box = b.facade.openBox<testing::Note>(name, b.cipher);
-    std::cout.rdbuf(out);
-    loaded = box.length();
-    box.close();
-  }
+  for (auto _ : state)
+    loaded = openAndClose(b, name);
   state.counters["records"] = static_cast<double>(loaded);
   state.counters["of"] = static_cast<double>(b.records);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBoxSize));
@@ -82,12 +108,47 @@ void BM_OpenDamagedBox(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDamagedBox)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// Each open cuts the torn tail: the file is written again, untimed, first.
+void openLargeRecordBox(benchmark::State& state, const std::vector<uint8_t>& image) {
+  Boxes& b = boxes();
+  size_t loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    testing::writeBytes(b.folder.file("large.pelm"), image);
+    state.ResumeTiming();
+    loaded = openAndClose(b, "large");
+  }
+  state.counters["records"] = static_cast<double>(loaded);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.size()));
+}
+
+void BM_OpenLargeRecordBox(benchmark::State& state) {
+  openLargeRecordBox(state, boxes().largeWhole);
+}
+BENCHMARK(BM_OpenLargeRecordBox)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_OpenLargeRecordBoxWithTornTail(benchmark::State& state) {
+  openLargeRecordBox(state, boxes().withTornTail);
+}
+BENCHMARK(BM_OpenLargeRecordBoxWithTornTail)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_OpenLargeRecordCutAtNinetyPercent(benchmark::State& state) {
+  openLargeRecordBox(state, boxes().cutAtNinetyPercent);
+}
+BENCHMARK(BM_OpenLargeRecordCutAtNinetyPercent)->Unit(benchmark::kMillisecond)->Iterations(8);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bench::Timings timings = bench::runBenchmarks(argc, argv);
   bench::printRatios(
       timings, {{"open 64 MiB, 1 % of frames damaged / undamaged", "BM_OpenDamagedBox/iterations:4",
-                 "BM_OpenCleanBox/iterations:4", 1.5}});
+                 "BM_OpenCleanBox/iterations:4", 1.5},
+                {"open a 32 MiB record and a 20-byte torn tail / whole",
+                 "BM_OpenLargeRecordBoxWithTornTail/iterations:8",
+                 "BM_OpenLargeRecordBox/iterations:8", 3.0},
+                {"open a 32 MiB record cut at 90 % / whole",
+                 "BM_OpenLargeRecordCutAtNinetyPercent/iterations:8",
+                 "BM_OpenLargeRecordBox/iterations:8", 3.0}});
   return 0;
 }

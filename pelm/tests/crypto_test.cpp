@@ -100,6 +100,42 @@ TEST(Crc32Test, ContinuingEqualsCrcOfJoinedBytes) {
   }
 }
 
+// The CRC of joined bytes from the CRCs of the parts, for parts from empty to
+// longer than several powers of two that the lengths' bits pass.
+TEST(Crc32Test, CombinedEqualsTheCrcOfJoinedBytes) {
+  std::mt19937 random(28);
+  std::vector<uint8_t> bytes((1 << 17) + 5);
+  for (uint8_t& byte : bytes)
+    byte = static_cast<uint8_t>(random());
+  for (size_t split : {size_t{0}, size_t{1}, size_t{77}, size_t{4096}, size_t{1} << 16}) {
+    for (size_t second : {size_t{0}, size_t{1}, size_t{3}, size_t{16}, size_t{1000},
+                          (size_t{1} << 16) + 1, bytes.size() - split}) {
+      SCOPED_TRACE(std::to_string(split) + " + " + std::to_string(second));
+      const uint32_t joined = Crc32::compute(bytes.data(), split + second);
+      EXPECT_EQ(Crc32::combine(Crc32::compute(bytes.data(), split),
+                               Crc32::compute(bytes.data() + split, second), second),
+                joined);
+    }
+  }
+}
+
+// A frame checks as a whole: any bytes followed by their CRC, from any start.
+TEST(Crc32Test, BytesFollowedByTheirCrcHaveTheResidue) {
+  std::mt19937 random(106);
+  for (size_t length : {0u, 1u, 9u, 41u, 5000u}) {
+    for (uint32_t start : {0u, 0xFFFFFFFFu, 0x9C3A12E5u}) {
+      std::vector<uint8_t> bytes(length);
+      for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>(random());
+      const uint32_t crc = Crc32::compute(bytes.data(), length, start);
+      for (int b = 0; b < 4; ++b)
+        bytes.push_back(static_cast<uint8_t>(crc >> (8 * b)));
+      EXPECT_EQ(Crc32::compute(bytes.data(), bytes.size(), start), Crc32::kResidue)
+          << length << " bytes from " << start;
+    }
+  }
+}
+
 // ---- AES block and CBC against published vectors, on both code paths ----
 
 using testing::BothCodePaths;

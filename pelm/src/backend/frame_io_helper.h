@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/load_budget.h"
 #include "io/file_window.h"
 #include "pelm/cipher.h"
 #include "pelm/error.h"
@@ -44,37 +45,6 @@ struct LoadResult {
 
 inline constexpr const char* kNoFramePassesItsCheck =
     "Cannot open box: no frame passes its check. Wrong key?";
-inline constexpr const char* kLoadTooCostly =
-    "Cannot open box: stepping over its damaged frames takes far more work than reading the "
-    "file. It was left as it is.";
-
-// The bytes one load may checksum (and so decipher and decode): a small
-// multiple of the file's length and a fixed allowance, so that no arrangement
-// of bytes, such as length fields planted to look like many long frames, makes
-// an open cost much more than reading the file. A good file spends about its
-// length, and light damage little more: a resync checksums only the frames
-// it may land on.
-class LoadBudget {
- public:
-  static constexpr size_t kBytesPerFileByte = 16;
-  static constexpr size_t kAllowance = size_t{1} << 20;
-
-  explicit LoadBudget(size_t fileLength)
-      : limit_(fileLength > (SIZE_MAX - kAllowance) / kBytesPerFileByte
-                   ? SIZE_MAX
-                   : fileLength * kBytesPerFileByte + kAllowance) {}
-
-  // PelmError kLoadTooCostly once the bytes spent pass the limit.
-  void spend(size_t bytes);
-  size_t spent() const { return spent_; }
-  size_t limit() const { return limit_; }
-  bool exhausted() const { return spent_ > limit_; }
-
- private:
-  size_t limit_;
-  size_t spent_ = 0;
-};
-
 // Loads a box file into a key index. A damaged frame followed by good ones is
 // stepped over; only a damage that nothing good follows is a torn tail.
 class FrameIoHelper {
@@ -103,34 +73,17 @@ class FrameIoHelper {
                                      const TypeRegistry& registry, PelmCipher& cipher,
                                      LoadBudget& budget);
 
-  // True when a frame that passes its check starts at offset. Looks at the
-  // frame's layout before its checksum, so most offsets cost a few reads;
-  // each checksum is spent from the budget.
-  static bool frameChecksAt(FileWindow& window, size_t offset, uint32_t keyCrc, LoadBudget& budget);
-  // Where loading goes on after the frame at `damaged` failed its check (or,
-  // with damagedMayPass, before it was checked: nothing like a frame follows
-  // it, so its length may be damaged): the frame that passes its check and
-  // holds no other that does, trying first where the damaged frame's length
-  // points; the damaged frame itself when it is that frame; the file's size
-  // when there is none.
-  static size_t findNextGoodFrame(FileWindow& window, size_t damaged,
-                                  std::optional<size_t> damagedLength, uint32_t keyCrc,
-                                  LoadBudget& budget, bool damagedMayPass);
-
   // Tests make the chunks tiny, so that frames span them; 0 restores the
   // default. Applies to the loads that start afterwards.
   static void setReadChunkSize(size_t bytes);
 
  private:
-  // The frame's checksum, spent from the budget.
-  static bool checksumMatches(FileWindow& window, size_t offset, size_t length, uint32_t keyCrc,
-                              LoadBudget& budget);
   // Whether the frame at offset is checked before the frames inside it: it is
   // short, or the file's end or a frame whose layout fits follows it. A long
   // frame followed by nothing like a frame may owe its length to damage.
   static bool checkedAsItStands(FileWindow& window, size_t offset, size_t length);
-  // The lengths lead from the first frame, of `firstLength` bytes, from frame to
-  // frame to the file's end (or into a torn last frame), and none of those
+  // The lengths lead from the first frame, of `firstLength` bytes, through at
+  // least one more, from frame to frame to the file's end, and none of those
   // frames passes its check.
   static bool lengthsChainToTheEnd(FileWindow& window, size_t firstLength, uint32_t keyCrc,
                                    LoadBudget& budget);

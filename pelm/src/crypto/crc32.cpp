@@ -162,6 +162,40 @@ PELM_CLMUL_TARGET uint32_t updateFolded(uint32_t r, const uint8_t* data, size_t 
 
 #endif
 
+// Polynomials modulo the CRC's, held as the CRC holds its state: bit 31 is
+// the coefficient of x^0, bit 0 that of x^31.
+constexpr uint32_t multiplyModulo(uint32_t a, uint32_t b) {
+  uint32_t product = 0;
+  for (uint32_t bit = 1u << 31; bit != 0; bit >>= 1) {
+    if (a & bit)
+      product ^= b;
+    b = (b & 1u) ? (b >> 1) ^ kReflectedPolynomial : b >> 1;  // b times x
+  }
+  return product;
+}
+
+// x^(2^k) for every k that the bits of a 64-bit byte count reach, each the
+// square of the one before.
+constexpr std::array<uint32_t, 64 + 3> makePowersOfX() {
+  std::array<uint32_t, 64 + 3> powers{};
+  powers[0] = 1u << 30;  // x
+  for (size_t k = 1; k < powers.size(); ++k)
+    powers[k] = multiplyModulo(powers[k - 1], powers[k - 1]);
+  return powers;
+}
+
+constexpr auto kPowersOfX = makePowersOfX();
+
+// x^(8 n): what n bytes more of message multiply the state by.
+uint32_t xToTheBitsOf(uint64_t bytes) {
+  uint32_t power = 1u << 31;  // x^0
+  for (size_t k = 3; bytes != 0; bytes >>= 1, ++k) {
+    if (bytes & 1u)
+      power = multiplyModulo(power, kPowersOfX[k]);
+  }
+  return power;
+}
+
 }  // namespace
 
 uint32_t Crc32::compute(const uint8_t* data, size_t length, uint32_t crc) {
@@ -174,6 +208,12 @@ uint32_t Crc32::compute(const uint8_t* data, size_t length, uint32_t crc) {
 
 uint32_t Crc32::computeBytewise(const uint8_t* data, size_t length, uint32_t crc) {
   return updateBytewise(crc ^ 0xFFFFFFFFu, data, length) ^ 0xFFFFFFFFu;
+}
+
+// Continuing A's CRC over B is that CRC moved along by B's bits, plus B's
+// own CRC: the inversions before and after cancel in the sum.
+uint32_t Crc32::combine(uint32_t crcOfA, uint32_t crcOfB, uint64_t lengthOfB) {
+  return multiplyModulo(xToTheBitsOf(lengthOfB), crcOfA) ^ crcOfB;
 }
 
 }  // namespace pelm

@@ -1,0 +1,48 @@
+#include "backend/frame_layout.h"
+
+#include "binary/little_endian.h"
+#include "binary/value_tags.h"
+#include "pelm/crc32.h"
+
+namespace pelm::frame_layout {
+
+using frame_format::kCrcSize;
+using frame_format::kKeyKindSize;
+using frame_format::kLengthFieldSize;
+
+std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset) {
+  if (window.size() - offset < kLengthFieldSize)
+    return std::nullopt;
+  size_t length = little_endian::loadUint32(window.bytesAt(offset, kLengthFieldSize).data());
+  if (length > window.size() - offset)
+    return std::nullopt;
+  return length;
+}
+
+bool layoutFits(std::span<const uint8_t> head, size_t length) {
+  if (length < frame_format::kSmallestFrameLength)
+    return false;
+  size_t keyLength;
+  switch (head[kLengthFieldSize]) {
+    case kKeyKindInt:
+      keyLength = frame_format::kIntKeySize;
+      break;
+    case kKeyKindString:
+      keyLength = 1 + size_t{head[kLengthFieldSize + kKeyKindSize]};
+      break;
+    default:
+      return false;
+  }
+  const size_t fixed = kLengthFieldSize + kKeyKindSize + keyLength + kCrcSize;
+  return length >= fixed && frame_format::isValueLength(length - fixed);
+}
+
+bool checksumMatches(FileWindow& window, size_t offset, size_t length, uint32_t keyCrc,
+                     LoadBudget& budget) {
+  budget.spend(length);
+  std::span<const uint8_t> frame = window.bytesAt(offset, length);
+  const uint32_t stored = little_endian::loadUint32(frame.data() + length - kCrcSize);
+  return Crc32::compute(frame.data(), length - kCrcSize, keyCrc) == stored;
+}
+
+}  // namespace pelm::frame_layout
