@@ -15,6 +15,7 @@ class QLabel;
 class QTableView;
 class QToolButton;
 class PaginatedTableModel;
+class PaginatedTableView;
 
 // How wide a column is beside a medium one.
 enum class ColumnWidth { small, medium, large };
@@ -116,10 +117,11 @@ class PaginatedTable : public QWidget {
   int rowsPerPage_ = 10;
   TableLook look_;
 
-  PaginatedTableModel* model_;
-  class View;
+  // The view and the delegate tap rows and turn their boxes over through the table.
+  friend class PaginatedTableView;
   friend class PaginatedTableDelegate;
-  View* view_;
+  PaginatedTableModel* model_;
+  PaginatedTableView* view_;
   QComboBox* rowsPerPageBox_;
   QLabel* rangeLabel_;
   QToolButton* previousButton_;
