@@ -285,9 +285,42 @@ void PaginatedTable::refresh() {
   rangeLabel_->setText(
       count == 0 ? QStringLiteral("0–0 of 0")
                  : QStringLiteral("%1–%2 of %3").arg(firstRowIndex_ + 1).arg(last).arg(count));
-  previousButton_->setEnabled(firstRowIndex_ > 0);
-  nextButton_->setEnabled(firstRowIndex_ + rowsPerPage_ < count);
+  setPageButtonsEnabled(firstRowIndex_ > 0, firstRowIndex_ + rowsPerPage_ < count);
   fitColumnWidths();
+}
+
+// Qt hands the focus of a control it disables down the window's chain, which leaves the list:
+// a focused page button that turns disabled hands it to its neighbour first. The buttons that
+// turn enabled do so before, so that the focus can go to them.
+void PaginatedTable::setPageButtonsEnabled(bool previous, bool next) {
+  if (previous) {
+    previousButton_->setEnabled(true);
+  }
+  if (next) {
+    nextButton_->setEnabled(true);
+  }
+  QWidget* focused = window()->focusWidget();
+  if ((focused == previousButton_ && !previous) || (focused == nextButton_ && !next)) {
+    focusStandIn(focused, previous, next)->setFocus(Qt::OtherFocusReason);
+  }
+  previousButton_->setEnabled(previous);
+  nextButton_->setEnabled(next);
+}
+
+QWidget* PaginatedTable::focusStandIn(QWidget* control, bool previous, bool next) const {
+  QWidget* rows = view_;
+  if (control == previousButton_) {
+    return previous ? previousButton_ : next ? nextButton_ : rows;
+  }
+  if (control == nextButton_) {
+    return next ? nextButton_ : previous ? previousButton_ : rows;
+  }
+  return control->isEnabled() ? control : rows;
+}
+
+void PaginatedTable::focusControl(QWidget* control) {
+  focusStandIn(control, previousButton_->isEnabled(), nextButton_->isEnabled())
+      ->setFocus(Qt::OtherFocusReason);
 }
 
 void PaginatedTable::fitColumnWidths() {
