@@ -99,6 +99,88 @@ class ListFocusTest : public ThemedHomeTest {
   CitiesPage* page = nullptr;
 };
 
+struct ListAction {
+  const char* name;
+  std::function<void()> act;
+  bool rebuildsTheTemplate;
+  const char* focusAfter;
+  const char* picture = nullptr;  // kept for a person to look at
+};
+
+TEST_F(ListFocusTest, TheControlThatActedKeepsTheFocusWhetherOrNotTheListIsBuiltAnew) {
+  const ListAction actions[] = {
+      {"Enter in the field with a text",
+       [this] {
+         setSearchText("3");
+         focus("searchField");
+         press(Qt::Key_Return);
+       },
+       false, "searchField"},
+      {"Enter in the emptied field",
+       [this] {
+         setSearchText("");
+         focus("searchField");
+         press(Qt::Key_Return);
+       },
+       true, "searchField", "list-focus-emptied-search.png"},
+      {"the search button with a text",
+       [this] {
+         setSearchText("3");
+         focus("searchButton");
+         press(Qt::Key_Space);
+       },
+       false, "searchButton"},
+      {"the search button with the field empty",
+       [this] {
+         setSearchText("");
+         focus("searchButton");
+         press(Qt::Key_Space);
+       },
+       true, "searchButton"},
+      {"another number of rows per page",
+       [this] {
+         focus("rowsPerPage");
+         press(Qt::Key_Down);
+         EXPECT_EQ(table()->rowsPerPage(), 20);
+       },
+       false, "rowsPerPage"},
+      {"\"انتخاب چند مورد\"",
+       [this] {
+         focus("selectItemsButton");
+         press(Qt::Key_Space);
+         EXPECT_TRUE(shown()->selectMode());
+       },
+       false, "selectItemsButton"},
+      {"a delete of the selected rows, confirmed",
+       [this] {
+         ASSERT_TRUE(shown()->selectMode());
+         focus("paginatedTableView");
+         press(Qt::Key_Space);
+         press(Qt::Key_Down);
+         press(Qt::Key_Space);
+         ASSERT_EQ(table()->source()->selectedRowCount(), 2);
+         focus("deleteButton");
+         press(Qt::Key_Space);
+         ASSERT_TRUE(page->deleteDialog());
+         press(Qt::Key_Tab);  // from "خیر" to "بله"
+         press(Qt::Key_Space);
+         EXPECT_EQ(page->cubit().itemsInDatabase()->size(), std::size_t(kCities - 2));
+       },
+       true, "deleteButton", "list-focus-after-delete.png"},
+  };
+  for (const ListAction& action : actions) {
+    SCOPED_TRACE(action.name);
+    const ListPageTemplate* before = shown();
+    action.act();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown() != before, action.rebuildsTheTemplate);
+    expectFocusOn(action.focusAfter);
+    if (action.picture) {
+      EXPECT_TRUE(keepPicture(ui->app(), action.picture));
+    }
+  }
+}
+
 TEST_F(ListFocusTest, APageButtonThatTurnsDisabledHandsTheFocusToItsNeighbour) {
   const struct {
     const char* name;
