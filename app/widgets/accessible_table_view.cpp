@@ -117,6 +117,11 @@ class AccessibleTableCell : public QAccessibleInterface,
                                              : view_->viewport();
     const QRect visible(shownIn->mapToGlobal(QPoint(0, 0)), shownIn->size());
     state.invisible = !shownIn->isVisible() || !visible.intersects(rect());
+    if (!isHeader() && !isRowHeader()) {
+      // Where the keyboard is: the current cell, while the view has the focus.
+      state.focusable = true;
+      state.focused = view_->hasFocus() && view_->currentIndex() == index();
+    }
     if (isCheckable()) {
       state.checkable = true;
       state.checked = index().data(Qt::CheckStateRole).toInt() == Qt::Checked;

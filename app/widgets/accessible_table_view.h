@@ -10,7 +10,8 @@ class QAccessibleInterface;
 // use. A cell the user can check is a check box, named by its
 // accessible text, that checks and unchecks through its toggle action; a header that
 // reacts to a click can be pressed. Qt's own table interface shows such a cell only as a
-// checkable cell.
+// checkable cell. Every cell can take the focus; the current one holds it while the view has
+// the focus.
 class AccessibleTableView : public QTableView {
   Q_OBJECT
 

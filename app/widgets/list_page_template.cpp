@@ -52,6 +52,20 @@ void ListPageTemplate::setSortIndicator(std::optional<int> column, bool ascendin
   }
 }
 
+QString ListPageTemplate::focusedControl() const {
+  QWidget* focused = window()->focusWidget();
+  return focused && isAncestorOf(focused) ? focused->objectName() : QString();
+}
+
+void ListPageTemplate::focusControl(const QString& name) {
+  QWidget* control = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+  if (control && table_ && table_->isAncestorOf(control)) {
+    table_->focusControl(control);
+    return;
+  }
+  (control && control->isEnabled() ? control : searchField_)->setFocus(Qt::OtherFocusReason);
+}
+
 QWidget* ListPageTemplate::buildToolbar() {
   auto* bar = new QWidget(this);
   bar->setObjectName("listToolbar");

@@ -52,6 +52,12 @@ class ListPageTemplate : public QWidget {
   void setSource(DataTableSourceBase* source, std::function<void(std::optional<bool>)> onSelectAll);
   void setSortIndicator(std::optional<int> column, bool ascending);
 
+  // The name of its control that has the window's focus; empty when the focus is elsewhere.
+  QString focusedControl() const;
+  // Gives the focus to its control of that name, or where that is disabled to its neighbour
+  // (see PaginatedTable::focusControl); to the search field when it has no such control.
+  void focusControl(const QString& name);
+
   bool selectMode() const { return selectMode_; }
   // Null without the read right.
   PaginatedTable* table() const { return table_; }

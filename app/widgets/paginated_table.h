@@ -15,6 +15,7 @@ class QLabel;
 class QTableView;
 class QToolButton;
 class PaginatedTableModel;
+class PaginatedTableView;
 
 // How wide a column is beside a medium one.
 enum class ColumnWidth { small, medium, large };
@@ -48,7 +49,8 @@ struct TableLook {
 // While the check-box column shows, its header is the select-all box.
 // The table is one stop of the Tab chain. The arrow keys, Page Up, Page Down, Home and End
 // move the current row within the page shown; Enter, and Space outside the check-box
-// column, tap it; Space with the check-box column turns its box over.
+// column, tap it; Space with the check-box column turns its box over. A page button that
+// turns disabled while it has the focus hands it to the other, or to the rows.
 class PaginatedTable : public QWidget {
   Q_OBJECT
 
@@ -87,6 +89,10 @@ class PaginatedTable : public QWidget {
   QTableView* view() const;
   QString rangeText() const;
 
+  // Gives the focus to `control`, one of the table's own, or where that is disabled to its
+  // neighbour: the other page button, else the rows.
+  void focusControl(QWidget* control);
+
  signals:
   void pageChanged(int firstRowIndex);
 
@@ -103,6 +109,9 @@ class PaginatedTable : public QWidget {
   void setFirstRowIndex(int index);
   void clampFirstRow();
   void refresh();
+  void setPageButtonsEnabled(bool previous, bool next);
+  // Where the focus meant for `control` goes with the page buttons enabled as given.
+  QWidget* focusStandIn(QWidget* control, bool previous, bool next) const;
   void reload(bool showCheckboxes);
   void fitColumnWidths();
 
@@ -116,10 +125,11 @@ class PaginatedTable : public QWidget {
   int rowsPerPage_ = 10;
   TableLook look_;
 
-  PaginatedTableModel* model_;
-  class View;
+  // The view and the delegate tap rows and turn their boxes over through the table.
+  friend class PaginatedTableView;
   friend class PaginatedTableDelegate;
-  View* view_;
+  PaginatedTableModel* model_;
+  PaginatedTableView* view_;
   QComboBox* rowsPerPageBox_;
   QLabel* rangeLabel_;
   QToolButton* previousButton_;

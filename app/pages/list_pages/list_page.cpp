@@ -1,6 +1,7 @@
 #include "pages/list_pages/list_page.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "r.h"
 #include "widgets/custom_toast.h"
@@ -44,6 +45,14 @@ void ListPageBase::showLoading() {
   if (body_ && !template_) {
     return;
   }
+  // The page holds the focus of the template that goes until the next one takes it: hidden
+  // with the focus, the template would hand it down the window's chain to the app bar.
+  if (template_) {
+    focusedControl_ = template_->focusedControl();
+    if (!focusedControl_.isEmpty()) {
+      setFocus(Qt::OtherFocusReason);
+    }
+  }
   clearBody();
   body_ = new LoadingView(this);
   layout()->addWidget(body_);
@@ -59,6 +68,10 @@ void ListPageBase::showTemplate(ListPageTemplate::Params params) {
   template_ = new ListPageTemplate(std::move(params), this);
   body_ = template_;
   layout()->addWidget(body_);
+  if (!focusedControl_.isEmpty()) {
+    template_->show();  // at once, not on the layout's next turn: the focus goes to a shown control
+    template_->focusControl(std::exchange(focusedControl_, QString()));
+  }
 }
 
 void ListPageBase::setSort(std::optional<int> column, bool ascending) {

@@ -58,6 +58,8 @@ class ListPageBase : public QWidget {
   bool sortAscending_ = true;
   QWidget* body_ = nullptr;
   ListPageTemplate* template_ = nullptr;
+  // The control of the template gone that had the focus, for the next template to give it to.
+  QString focusedControl_;
   QPointer<NormalDialogRoute> deleteDialog_;
 };
 

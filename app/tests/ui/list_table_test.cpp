@@ -288,6 +288,33 @@ TEST_F(ScreenReaderListTest, TheCurrentRowsFirstCellHoldsTheFocus) {
   }
 }
 
+// The cell that a focus event names says that it holds the focus, as a screen reader asks it
+// when the event comes; once the focus has left the table, it no longer does.
+TEST_F(ScreenReaderListTest, TheCellAFocusEventNamesIsFocused) {
+  ListeningScreenReader reader;
+  if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
+    GTEST_SKIP() << "no screen reader here: run_with_screen_reader.sh runs this";
+  ASSERT_TRUE(ListeningScreenReader::switchedOn());
+  heard().clear();
+  focusTable();
+  key(Qt::Key_Down);
+  int told = 0;
+  for (const Heard& event : heard()) {
+    if (event.type != QAccessible::Focus || event.child < 0)
+      continue;
+    SCOPED_TRACE(testing::Message() << "row " << event.row);
+    ++told;
+    EXPECT_TRUE(event.state.focusable);
+    EXPECT_TRUE(event.state.focused);
+  }
+  EXPECT_GE(told, 2) << "the table named no cell as it took the focus and moved";
+  QWidget* search = page->findChild<QLineEdit*>("searchField");
+  search->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(view());
+  EXPECT_FALSE(tree->tableInterface()->cellAt(1, 0)->state().focused);
+}
+
 // Enter and Space open the current row's record in the editor's view mode, as a tap does; in
 // select mode they open nothing, and Space turns the row's box over whichever cell was
 // clicked last.
@@ -328,6 +355,50 @@ TEST_F(ListTableTest, EnterAndSpaceOpenTheRowOrTurnItsBoxOver) {
   EXPECT_EQ(navigator->currentPage(), page) << "select mode opens nothing";
   key(Qt::Key_Space);
   EXPECT_EQ(source()->selectedRowCount(), 0);
+}
+
+// A screen reader that asks where the keyboard is finds the current row's first cell focused
+// while the table has the focus, and no cell focused while the focus is elsewhere; every cell
+// of the rows can take the focus, no heading can.
+TEST_F(ListTableTest, TheCurrentCellIsFocusedWhileTheTableHasTheFocus) {
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(view());
+  ASSERT_TRUE(tree && tree->tableInterface());
+  using Cells = std::vector<std::pair<int, int>>;
+  const auto cellsThat = [&](auto holds) {
+    Cells cells;
+    for (int row = 0; row < model()->rowCount(); ++row) {
+      for (int column = 0; column < model()->columnCount(); ++column) {
+        if (holds(tree->tableInterface()->cellAt(row, column)->state()))
+          cells.emplace_back(row, column);
+      }
+    }
+    return cells;
+  };
+  const auto focusedCells = [&] {
+    return cellsThat([](const QAccessible::State& state) { return bool(state.focused); });
+  };
+  QWidget* search = page->findChild<QLineEdit*>("searchField");
+  for (bool selectMode : {false, true}) {
+    SCOPED_TRACE(selectMode ? "select mode" : "list mode");
+    if (selectMode) {
+      toggleSelectMode();
+    }
+    focusTable();
+    view()->setCurrentIndex(model()->index(0, 0));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedCells(), (Cells{{2, 0}}));
+    EXPECT_EQ(
+        cellsThat([](const QAccessible::State& state) { return bool(state.focusable); }).size(),
+        std::size_t(model()->rowCount() * model()->columnCount()));
+    ASSERT_TRUE(tree->focusChild());
+    EXPECT_TRUE(tree->focusChild()->state().focused);
+    EXPECT_FALSE(tree->child(1)->state().focusable) << "a heading";
+
+    search->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
+    EXPECT_EQ(focusedCells(), Cells{}) << "a cell is focused while the search field has the focus";
+  }
 }
 
 // The pointer entering a row colours all of it and moves nothing in it: the check box and the

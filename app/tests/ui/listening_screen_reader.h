@@ -11,6 +11,7 @@ struct Heard {
   int child;
   int row;  // of the cell the event's interface resolved to, -2 for none
   int column;
+  QAccessible::State state;  // of that cell as the event went out
 };
 
 inline std::vector<Heard>& heard() {
@@ -24,7 +25,8 @@ inline void listen(QAccessibleEvent* event) {
   QAccessibleInterface* target = event->child() >= 0 ? event->accessibleInterface() : nullptr;
   QAccessibleTableCellInterface* cell = target ? target->tableCellInterface() : nullptr;
   heard().push_back({event->type(), event->child(), cell ? cell->rowIndex() : -2,
-                     cell ? cell->columnIndex() : -2});
+                     cell ? cell->columnIndex() : -2,
+                     target ? target->state() : QAccessible::State()});
 }
 
 // Only a platform with an accessibility bridge switches accessibility on, and only once the

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/accessible_table_view.h"
+
+class PaginatedTable;
+
+// Keys, hover and the mark of the current row. The current cell is always the first of its
+// row: the table moves by rows.
+class PaginatedTableView : public AccessibleTableView {
+ public:
+  explicit PaginatedTableView(PaginatedTable* table);
+
+  int hoveredRow() const { return hoveredRow_; }
+  int pressedRow() const { return pressedRow_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void setRow(int& row, int value);
+
+  PaginatedTable* table_;
+  int hoveredRow_ = -1;
+  int pressedRow_ = -1;
+};
