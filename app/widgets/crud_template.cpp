@@ -171,6 +171,9 @@ CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action on
   });
 
   buildButtons();
+  // A new record is typed from its first field on.
+  if (addMode_)
+    focusFirstInputWhenShown(form_);
 }
 
 void CrudTemplate::setEditMode(bool editMode) {
@@ -178,6 +181,11 @@ void CrudTemplate::setEditMode(bool editMode) {
     return;
   editMode_ = editMode;
   buildButtons();
+  // "ویرایش" has made the fields editable: the first of them takes the focus from "ثبت".
+  if (editMode_ && !addMode_) {
+    if (QWidget* input = firstInput(form_))
+      input->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 bool CrudTemplate::granted(Permissions right) const {
