@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -16,8 +18,10 @@
 #include "my_app.h"
 #include "pages/crud_views/account/account_crud_view.h"
 #include "pages/crud_views/city/city_crud_view.h"
+#include "pages/crud_views/user_admin/user_admin_crud_view.h"
 #include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/cities/cities_page.h"
+#include "pages/list_pages/user_admins/user_admins_page.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "r.h"
@@ -115,6 +119,12 @@ class FormFirstFocusTest : public ThemedHomeTest {
                             account.type = Account::getTypes().front();
                             account.bankName = QStringLiteral("ملی");
                           }),
+        editorOf<UserAdmin>("the administrators' (taller than the window)", "administrator",
+                            "firstName",
+                            [](UserAdmin& other) {
+                              other.username = QStringLiteral("bob");
+                              other.firstName = QStringLiteral("رضا");
+                            }),
     };
   }
 };
@@ -170,17 +180,24 @@ TEST_F(FormFirstFocusTest, AnEditorOpenedToAddOpensInItsFirstField) {
 }
 
 // View mode's fields are disabled and take no focus; "ویرایش" puts it in the first field it
-// made editable, never in the id field "شناسه" nor on "ثبت" in its place.
+// made editable, never in the id field "شناسه" nor on "ثبت" in its place, and a tall editor
+// scrolled down to its buttons comes back up to that field.
 TEST_F(FormFirstFocusTest, EditPutsTheFocusInTheFirstFieldItMadeEditable) {
   forEachEditor(true, "edit", [](CrudViewBase* view, const Editor& editor) {
     EXPECT_FALSE(view->form()->isAncestorOf(QApplication::focusWidget()))
         << "view mode: " << focused().toStdString();
+    QScrollArea* scroll = view->crudTemplate()->scrollArea();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settleEvents();
     auto* edit = view->crudTemplate()->findChild<QAbstractButton*>("crudEdit");
     ASSERT_NE(edit, nullptr);
     QTest::mouseClick(edit, Qt::LeftButton);
     settleEvents();
     ASSERT_TRUE(view->crudTemplate()->editMode());
     EXPECT_EQ(focused(), inputOf(view, editor.firstField));
+    FormField* field = view->field(editor.firstField);
+    const QRect place(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(place)) << "the field is in view";
   });
 }
 
