@@ -64,5 +64,6 @@ StartCard buildStartCard(QWidget* page, QSize cardSize, const QString& heading,
   QObject::connect(button, &QPushButton::clicked, button, std::move(onPressed));
   column->addWidget(button, 0, Qt::AlignHCenter);
   column->addSpacing(20);
+  focusFirstInputWhenShown(form);
   return {page, form, button};
 }

@@ -14,6 +14,7 @@
 #include "platform/navigator.h"
 #include "r.h"
 #include "theme.h"
+#include "widgets/button_keys.h"
 #include "widgets/custom_elevated_icon_button.h"
 #include "widgets/form.h"
 #include "widgets/info_dialog.h"
@@ -73,6 +74,7 @@ QWidget* makeBackButton(QWidget* parent, std::function<void()> onTap) {
   back->setAccessibleName(R::strings().back);
   back->setFlat(true);
   back->setCursor(Qt::PointingHandCursor);
+  ButtonKeys::pressOnEnter(back);
   back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; %1 }")
                           .arg(Theme::headlineSmall().withColor(Theme::primary).css()));
   QObject::connect(back, &QPushButton::clicked, parent, std::move(onTap));
@@ -169,6 +171,9 @@ CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action on
   });
 
   buildButtons();
+  // A new record is typed from its first field on.
+  if (addMode_)
+    focusFirstInputWhenShown(form_);
 }
 
 void CrudTemplate::setEditMode(bool editMode) {
@@ -176,6 +181,11 @@ void CrudTemplate::setEditMode(bool editMode) {
     return;
   editMode_ = editMode;
   buildButtons();
+  // "ویرایش" has made the fields editable: the first of them takes the focus from "ثبت".
+  if (editMode_ && !addMode_) {
+    if (QWidget* input = firstInput(form_))
+      input->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 bool CrudTemplate::granted(Permissions right) const {

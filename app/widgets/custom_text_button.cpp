@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "theme.h"
+#include "widgets/button_keys.h"
 #include "widgets/focus_ring.h"
 
 CustomTextButton::CustomTextButton(std::function<void()> onTap, const QLinearGradient& gradient,
@@ -17,6 +18,7 @@ CustomTextButton::CustomTextButton(std::function<void()> onTap, const QLinearGra
   setObjectName("textButton:" + text);
   setAccessibleName(text);
   setCursor(Qt::PointingHandCursor);
+  ButtonKeys::pressOnEnter(this);
   gradient_.setCoordinateMode(QGradient::ObjectBoundingMode);
   QFont f = Theme::bodyLarge().font();
   f.setPixelSize(kLabelSize);

@@ -10,6 +10,7 @@
 #include "core/admin_session.h"
 #include "r.h"
 #include "theme.h"
+#include "widgets/button_keys.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class GroupHeader : public QAbstractButton {
     setAccessibleName(title);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
+    ButtonKeys::pressOnEnter(this);
     setFont(Theme::displaySmall().font());
   }
 
@@ -84,6 +86,7 @@ MenuButton::MenuButton(bool selected, const QString& title, bool isSubItem,
   setObjectName("menuButton:" + title);
   setAccessibleName(title);
   setCursor(Qt::PointingHandCursor);
+  ButtonKeys::pressOnEnter(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   connect(this, &QAbstractButton::clicked, this, &MenuButton::_onTap);
 }

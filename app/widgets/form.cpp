@@ -38,6 +38,29 @@ void collectFocus(const QLayout* layout, QList<QWidget*>& out) {
   }
 }
 
+QWidget* deepestFocusProxy(QWidget* widget) {
+  while (widget->focusProxy())
+    widget = widget->focusProxy();
+  return widget;
+}
+
+// Gives the first input the focus on the watched form's first show, then goes.
+class FirstInputFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show)
+      return false;
+    watched->removeEventFilter(this);
+    deleteLater();
+    if (QWidget* input = firstInput(static_cast<QWidget*>(watched)))
+      input->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+};
+
 void repolish(QWidget* widget) {
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
@@ -213,6 +236,19 @@ QList<QWidget*> focusOrderOf(const QWidget* root) {
       order.append(widget);
   }
   return order;
+}
+
+QWidget* firstInput(const QWidget* root) {
+  for (QWidget* stop : focusOrderOf(root)) {
+    QWidget* input = deepestFocusProxy(stop);
+    if (input->isEnabled() && takesTabFocus(input) && input->isVisibleTo(root))
+      return input;
+  }
+  return nullptr;
+}
+
+void focusFirstInputWhenShown(QWidget* form) {
+  form->installEventFilter(new FirstInputFocus(form));
 }
 
 QList<FormField*> Form::fields() const {

@@ -75,3 +75,9 @@ class Form : public QWidget {
 // fields as they stand in it, then what follows below), so that Tab follows the form
 // however late each part was made. Widgets outside any layout come last.
 QList<QWidget*> focusOrderOf(const QWidget* root);
+
+// The first input inside `root` that Tab stops at and that takes input now: a field that its
+// mode keeps disabled ("شناسه", a view mode's drop-down) is passed over. Null when none is.
+QWidget* firstInput(const QWidget* root);
+// A form opens in its first input: once `form` first shows, that input takes the focus.
+void focusFirstInputWhenShown(QWidget* form);

@@ -1,5 +1,6 @@
 #include "widgets/info_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,6 +22,15 @@ std::optional<InfoDialog::Answer>& nextAnswer() {
   return answer;
 }
 
+// To a screen reader the confirmation is a dialog named by its question, not one more
+// pane among the page's controls.
+QAccessibleInterface* accessibleDialog(const QString& className, QObject* object) {
+  auto* dialog = qobject_cast<InfoDialog*>(object);
+  if (!dialog || className != QLatin1String("InfoDialog"))
+    return nullptr;
+  return new QAccessibleWidget(dialog, QAccessible::Dialog);
+}
+
 QLinearGradient buttonGradient() {
   // Dark primary at the right-hand end, primary at the left-hand end.
   QLinearGradient gradient(0, 0, 1, 0);
@@ -34,6 +44,11 @@ QLinearGradient buttonGradient() {
 InfoDialog::InfoDialog(std::function<void()> onConfirm, const QString& message,
                        const QString& animation, QWidget* parent)
     : QWidget(parent), onConfirm_(std::move(onConfirm)) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&accessibleDialog);
+    return true;
+  }();
+  (void)factoryInstalled;
   setObjectName("infoDialog");
   setAccessibleName(message);
   setLayoutDirection(Qt::LeftToRight);

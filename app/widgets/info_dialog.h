@@ -10,7 +10,8 @@ class CustomTextButton;
 
 // The delete confirmation: the question, an animation, "بله" and "خیر". "بله" runs
 // `onConfirm` once and leaves the dialog open (its caller closes it); "خیر" closes it and
-// has the focus when the dialog opens.
+// has the focus when the dialog opens. A screen reader meets it as a dialog named by its
+// question.
 class InfoDialog : public QWidget {
   Q_OBJECT
 

@@ -341,12 +341,18 @@ TYPED_TEST(EditorReachTest, ViewModeEditModeAndARefusedSave) {
     EXPECT_GT(bar->value(), 0) << "the wheel over a field scrolls the editor";
   }
 
-  // Entering edit mode leaves the editor where it was scrolled to.
+  // Entering edit mode puts the focus in the first field it made editable, wherever the
+  // editor was scrolled to, and brings that field into view.
   bar->setValue(bar->maximum());
   settle();
-  const int scrolled = bar->value();
   this->press(view, "crudEdit");
-  EXPECT_EQ(bar->value(), scrolled) << "edit mode keeps the scroll position";
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  const QList<QWidget*> stops = this->expectedTabStops(view);
+  ASSERT_GT(stops.size(), 1);
+  EXPECT_EQ(nameOf(focus).toStdString(), nameOf(stops[1]).toStdString())
+      << "the first stop after \"بازگشت\"";
+  this->expectShown(focus, view, "\"ویرایش\"");
   this->expectAll(view, "edit");
 
   this->emptyEveryField(view);
