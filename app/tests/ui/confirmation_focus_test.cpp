@@ -23,8 +23,6 @@
 // shows a ring, and however it closes the focus goes back to the "حذف" that opened it.
 namespace {
 
-const QSize kSmallestWindow(1200, 600);
-
 enum class Close { escape, no, barrier, failedDelete };
 
 struct ClosePath {
@@ -39,20 +37,8 @@ const ClosePath kEditorPaths[] = {
     {Close::failedDelete, "a failed delete"},  // last: the record is gone from the store
 };
 
-class ConfirmationFocusTest : public ThemedHomeTest {
+class ConfirmationFocusTest : public ActiveHomeWindowTest {
  protected:
-  void SetUp() override {
-    ThemedHomeTest::SetUp();
-    ui = std::make_unique<HomeTestWindow>(kSmallestWindow);
-    ui->app()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ui->app()));
-  }
-
-  void TearDown() override {
-    ui.reset();
-    ThemedHomeTest::TearDown();
-  }
-
   template <class Kind>
   std::shared_ptr<Kind> store(const std::function<void(Kind&)>& dress) {
     auto record = storeListed<Kind>(*ui, dress);
@@ -89,8 +75,6 @@ class ConfirmationFocusTest : public ThemedHomeTest {
         break;
     }
   }
-
-  std::unique_ptr<HomeTestWindow> ui;
 };
 
 TEST_F(ConfirmationFocusTest, OpensOnNoAndTabGoesRoundItsButtonsShowingARing) {

@@ -37,11 +37,6 @@ const QSize kSmallestWindow(1200, 600);
 
 class FocusVisibleTest : public ThemedHomeTest {
  protected:
-  static void activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
   // `control` focused and not (the focus on `elsewhere`): a plain ring tells them apart.
   static void expectRing(QWidget* control, QWidget* elsewhere) {
     SCOPED_TRACE(control->accessibleName().toStdString());

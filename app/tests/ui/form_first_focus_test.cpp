@@ -41,11 +41,6 @@ const QSize kSmallestWindow(1200, 600);
 
 class FormFirstFocusTest : public ThemedHomeTest {
  protected:
-  static void activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
   // The splash page puts the start page in its place on the root navigator.
   static void replaceSplashWith(MyApp& app, QWidget* page) {
     ASSERT_TRUE(eventually([&] {

@@ -24,15 +24,12 @@
 // bar.
 namespace {
 
-const QSize kSmallestWindow(1200, 600);
-
-class ListFocusTest : public ThemedHomeTest {
+class ListFocusTest : public ActiveHomeWindowTest {
  protected:
   void SetUp() override {
-    ThemedHomeTest::SetUp();
-    ui = std::make_unique<HomeTestWindow>(kSmallestWindow);
-    ui->app()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ui->app()));
+    ActiveHomeWindowTest::SetUp();
+    if (HasFatalFailure())
+      return;
     ui->choose(R::strings().cities);
     page = dynamic_cast<CitiesPage*>(ui->content());
     ASSERT_NE(page, nullptr);
@@ -46,11 +43,6 @@ class ListFocusTest : public ThemedHomeTest {
     page->cubit().onInitSate();
     ASSERT_TRUE(eventually([&] { return page->listTemplate() && fadesEnded(ui->app()); }));
     settleEvents();
-  }
-
-  void TearDown() override {
-    ui.reset();
-    ThemedHomeTest::TearDown();
   }
 
   ListPageTemplate* shown() const { return page->listTemplate(); }
@@ -95,7 +87,6 @@ class ListFocusTest : public ThemedHomeTest {
   }
 
   static constexpr int kCities = 11;
-  std::unique_ptr<HomeTestWindow> ui;
   CitiesPage* page = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsOpacityEffect>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,12 @@ class ThemedHomeTest : public DatabaseTest {
   void TearDown() override {
     theme_.reset();
     DatabaseTest::TearDown();
+  }
+
+  // The window raised and given the keyboard, as a user's click would.
+  static void activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
 
   static bool fadesEnded(QWidget* root) {
@@ -87,4 +94,22 @@ class ThemedHomeTest : public DatabaseTest {
 
  private:
   std::optional<ThemedApp> theme_;
+};
+
+// The same with the home window open and active at the window's smallest size, where the
+// keyboard's focus is watched.
+class ActiveHomeWindowTest : public ThemedHomeTest {
+ protected:
+  void SetUp() override {
+    ThemedHomeTest::SetUp();
+    ui = std::make_unique<HomeTestWindow>(QSize(1200, 600));
+    activate(ui->app());
+  }
+
+  void TearDown() override {
+    ui.reset();
+    ThemedHomeTest::TearDown();
+  }
+
+  std::unique_ptr<HomeTestWindow> ui;
 };
