@@ -45,14 +45,14 @@ struct Boxes {
     testing::writeBytes(folder.file("damaged.pelm"), file.bytes);
     records = file.starts.size();
 
-    size_t smallFrame = 0;
-    for (const std::u16string& text : {std::u16string(u"small"), std::u16string(32 << 20, u'k')}) {
+    const auto addNote = [&](const std::u16string& text) {
       Box<testing::Note> box = facade.openBox<testing::Note>("large", cipher);
       box.add(std::make_shared<testing::Note>(text));
       box.close();
-      if (smallFrame == 0)
-        smallFrame = std::filesystem::file_size(folder.file("large.pelm"));
-    }
+    };
+    addNote(u"small");
+    const size_t smallFrame = std::filesystem::file_size(folder.file("large.pelm"));
+    addNote(std::u16string(32 << 20, u'k'));
     largeWhole = testing::readBytes(folder.file("large.pelm"));
     withTornTail = largeWhole;
     withTornTail.insert(withTornTail.end(), largeWhole.begin(), largeWhole.begin() + 20);

@@ -15,22 +15,22 @@ using testing::writeBytes;
 
 class LargeRecordBoxTest : public testing::StoreTest {
  protected:
+  void addNote(const std::u16string& text) {
+    Box<Note> box = openNotes();
+    box.add(std::make_shared<Note>(text));
+    box.close();
+  }
+
   // A note, then a note of 32 MiB of text, written by the store. Gives the
   // large note's offset.
   size_t writeSmallThenLarge() {
-    for (const std::u16string* text : {&smallText, &largeText}) {
-      Box<Note> box = openNotes();
-      box.add(std::make_shared<Note>(*text));
-      box.close();
-      if (text == &smallText)
-        smallFrameLength = readBytes(boxFile()).size();
-    }
-    return smallFrameLength;
+    addNote(smallText);
+    const size_t largeOffset = std::filesystem::file_size(boxFile());
+    addNote(largeText);
+    return largeOffset;
   }
 
   const std::u16string smallText = u"before";
-  size_t smallFrameLength = 0;
-
   const std::u16string largeText = std::u16string(32 << 20, u'k');
 };
 
@@ -80,11 +80,7 @@ TEST_F(LargeRecordBoxTest, WrongKeyOnABoxOfOneRecordChangesNothing) {
   for (const std::u16string& text : {std::u16string(u"small"), largeText}) {
     SCOPED_TRACE(std::to_string(text.size()) + " characters");
     std::filesystem::remove_all(home);
-    {
-      Box<Note> box = openNotes();
-      box.add(std::make_shared<Note>(text));
-      box.close();
-    }
+    addNote(text);
     expectOpenRefused(kNoFramePassesItsCheck, folderContents(home), testing::makeCipher(99));
   }
 }

@@ -55,7 +55,7 @@ size_t Resync::landing(std::optional<size_t> damagedLength, bool damagedMayPass)
     while (!pending_.empty() && pending_.top().end() == offset) {
       const Candidate first = pending_.top();
       pending_.pop();
-      if (passesHere(first))
+      if (passes(first))
         return first.start;
     }
     if (best_ && best_->end() == offset)
@@ -101,7 +101,7 @@ void Resync::meet(size_t start, size_t length) {
     // is checked now, so that no file makes the queue grow without bound.
     const Candidate first = pending_.top();
     pending_.pop();
-    if (passesAhead(first)) {
+    if (passes(first)) {
       best_ = first;
       pending_ = {};
       if (!candidate.before(first))
@@ -115,23 +115,19 @@ void Resync::meet(size_t start, size_t length) {
   pending_.push(candidate);
 }
 
-bool Resync::passesHere(const Candidate& candidate) {
+bool Resync::passes(const Candidate& candidate) {
   if (candidate.length <= kShortFrameLength)
     return frame_layout::checksumMatches(window_, candidate.start, candidate.length, keyCrc_,
                                          budget_);
   budget_.spend(kShortFrameLength);
+  uint32_t crcAtEnd = crc_;
+  if (candidate.end() > crcEnd_) {
+    // Checked before the scan reaches its end: read ahead, without moving the running CRC.
+    const size_t ahead = candidate.end() - crcEnd_;
+    budget_.spend(ahead);
+    crcAtEnd = Crc32::compute(window_.bytesAt(crcEnd_, ahead).data(), ahead, crc_);
+  }
   // A frame followed by its own CRC has the residue: it checks as a whole.
-  return crcOfStretch(candidate.start, candidate.crcAtStart, crcEnd_, crc_, keyCrc_) ==
-         Crc32::kResidue;
-}
-
-bool Resync::passesAhead(const Candidate& candidate) {
-  if (candidate.length <= kShortFrameLength)
-    return frame_layout::checksumMatches(window_, candidate.start, candidate.length, keyCrc_,
-                                         budget_);
-  const size_t ahead = candidate.end() - crcEnd_;
-  budget_.spend(ahead + kShortFrameLength);
-  const uint32_t crcAtEnd = Crc32::compute(window_.bytesAt(crcEnd_, ahead).data(), ahead, crc_);
   return crcOfStretch(candidate.start, candidate.crcAtStart, candidate.end(), crcAtEnd, keyCrc_) ==
          Crc32::kResidue;
 }

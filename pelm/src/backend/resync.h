@@ -56,10 +56,8 @@ class Resync {
   // else gives where it stopped. The running CRC has reached offset.
   size_t scanFrom(size_t offset);
   void meet(size_t start, size_t length);
-  // The candidate ends where the running CRC is.
-  bool passesHere(const Candidate& candidate);
-  // The candidate ends beyond it: a long one is read ahead.
-  bool passesAhead(const Candidate& candidate);
+  // Its check, where the scan has reached its end or before.
+  bool passes(const Candidate& candidate);
   void passUpTo(size_t offset);
 
   FileWindow& window_;
