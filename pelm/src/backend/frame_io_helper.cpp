@@ -33,7 +33,7 @@ bool FrameIoHelper::checkedAsItStands(FileWindow& window, size_t offset, size_t 
   const size_t end = offset + length;
   if (end == window.size())
     return true;
-  return looksLikeAFrame(window, end, completeFrameLength(window, end));
+  return looksLikeAFrame(window, end);
 }
 
 bool FrameIoHelper::lengthsChainToTheEnd(FileWindow& window, size_t firstLength, uint32_t keyCrc,
@@ -48,8 +48,7 @@ bool FrameIoHelper::lengthsChainToTheEnd(FileWindow& window, size_t firstLength,
     // good frame: only a resync tells them apart.
     if (!next)
       return false;
-    if (!looksLikeAFrame(window, offset, next) ||
-        checksumMatches(window, offset, *next, keyCrc, budget))
+    if (!looksLikeAFrame(window, offset) || checksumMatches(window, offset, *next, keyCrc, budget))
       return false;
     offset += *next;
   }

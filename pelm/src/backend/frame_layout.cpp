@@ -19,9 +19,10 @@ std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset) {
   return length;
 }
 
-bool layoutFits(std::span<const uint8_t> head, size_t length) {
-  if (length < frame_format::kSmallestFrameLength)
-    return false;
+std::optional<size_t> fittingFrameLength(std::span<const uint8_t> head, size_t room) {
+  const size_t length = little_endian::loadUint32(head.data());
+  if (length < frame_format::kSmallestFrameLength || length > room)
+    return std::nullopt;
   size_t keyLength;
   switch (head[kLengthFieldSize]) {
     case kKeyKindInt:
@@ -31,10 +32,12 @@ bool layoutFits(std::span<const uint8_t> head, size_t length) {
       keyLength = 1 + size_t{head[kLengthFieldSize + kKeyKindSize]};
       break;
     default:
-      return false;
+      return std::nullopt;
   }
   const size_t fixed = kLengthFieldSize + kKeyKindSize + keyLength + kCrcSize;
-  return length >= fixed && frame_format::isValueLength(length - fixed);
+  if (length < fixed || !frame_format::isValueLength(length - fixed))
+    return std::nullopt;
+  return length;
 }
 
 bool checksumMatches(FileWindow& window, size_t offset, size_t length, uint32_t keyCrc,

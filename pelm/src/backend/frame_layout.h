@@ -27,14 +27,17 @@ inline constexpr size_t kShortFrameLength = 4096;
 // The frame length at offset when the whole frame lies inside the file.
 std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset);
 
-// Key kind, key size and value size agree with the length field. `head` holds
-// kFrameHeadSize bytes.
-bool layoutFits(std::span<const uint8_t> head, size_t length);
+// The length of the frame that `head` (kFrameHeadSize bytes) starts, when that
+// frame lies within the `room` bytes from its start to the file's end and its
+// key kind, key size and value size agree with its length field.
+std::optional<size_t> fittingFrameLength(std::span<const uint8_t> head, size_t room);
 
-// A frame whose length lies in the file and whose head agrees with it.
-inline bool looksLikeAFrame(FileWindow& window, size_t offset, std::optional<size_t> length) {
-  return length && *length >= frame_format::kSmallestFrameLength &&
-         layoutFits(window.bytesAt(offset, kFrameHeadSize), *length);
+// Whether the frame at offset lies in the file with a head that agrees with
+// its length.
+inline bool looksLikeAFrame(FileWindow& window, size_t offset) {
+  const size_t room = window.size() - offset;
+  return room >= frame_format::kSmallestFrameLength &&
+         fittingFrameLength(window.bytesAt(offset, kFrameHeadSize), room).has_value();
 }
 
 // The frame's stored checksum matches its bytes; their length is spent from

@@ -4,7 +4,6 @@
 
 #include "backend/frame_layout.h"
 #include "binary/frame_format.h"
-#include "binary/little_endian.h"
 #include "pelm/crc32.h"
 
 namespace pelm {
@@ -81,10 +80,9 @@ size_t Resync::scanFrom(size_t offset) {
         window_.bytesAt(offset, starts - offset + kFrameHeadSize - 1);
     for (size_t at = offset; at < starts; ++at) {
       const std::span<const uint8_t> head = heads.subspan(at - offset, kFrameHeadSize);
-      const size_t length = little_endian::loadUint32(head.data());
-      if (length <= size_ - at && frame_layout::layoutFits(head, length)) {
+      if (const std::optional<size_t> length = frame_layout::fittingFrameLength(head, size_ - at)) {
         passUpTo(at);
-        meet(at, length);
+        meet(at, *length);
         return at + 1;
       }
     }
