@@ -6,6 +6,7 @@
 #include <QTest>
 #include <functional>
 
+#include "active_window.h"
 #include "focus_ring_check.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/list_pages/cities/cities_page.h"
@@ -51,9 +52,8 @@ TEST_F(ConfirmationAccessibilityTest, ItIsADialogNamedByItsQuestion) {
   };
   for (const auto& opener : openers) {
     SCOPED_TRACE(opener.opener);
-    HomeTestWindow ui(QSize(1200, 600));
-    ui.app()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(ui.app()));
+    HomeTestWindow ui(kSmallestWindow);
+    ASSERT_TRUE(activated(ui.app()));
     ASSERT_TRUE(storeListed<City>(ui, [](City& city) { city.name = QStringLiteral("اراک"); }));
     settleEvents();
     NormalDialogRoute* route = opener.open(ui);

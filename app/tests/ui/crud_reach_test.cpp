@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "active_window.h"
 #include "models/custom_file.h"
 #include "pages/list_pages/accounts/accounts_page.h"
 #include "pages/list_pages/annual_trading_levels/annual_trading_levels_page.h"
@@ -41,8 +42,6 @@
 // stands over anything else, the focus brings its field into view, and Tab goes "بازگشت",
 // the form in its order, the frame's buttons, then out to the rest of the window.
 namespace {
-
-const QSize kSmallestWindow(1200, 600);
 
 // A stored record that makes its editor show all it can: a project's installments, a
 // contract's third type, the controls of a stored document.

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <iostream>
 
+#include "active_window.h"
 #include "core/admin_session.h"
 #include "database/account_database.h"
 #include "database/circular_database.h"
@@ -189,7 +190,7 @@ TEST_F(CrudScreenshotTest, ContractDocumentEditorWithItsTypesOpen) {
     contract->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
     db<ContractDatabase>()->add(contract);
   }
-  HomeTestWindow ui({1200, 600});  // the window's smallest size
+  HomeTestWindow ui(kSmallestWindow);
   auto* view = openEditor<ContractDocument>(ui, false);
   ASSERT_NE(view, nullptr);
   view->controller("name")->setText(QStringLiteral("صورتجلسه تحویل موقت"));
@@ -217,7 +218,7 @@ TEST_F(CrudScreenshotTest, AccountEditorInEditModeAtTheSmallestWindow) {
                                     {"companyRegisterCode", "99887766"}});
   account->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
   db<AccountDatabase>()->add(account);
-  HomeTestWindow ui({1200, 600});
+  HomeTestWindow ui(kSmallestWindow);
   auto* view = openEditor<Account>(ui, true);
   ASSERT_NE(view, nullptr);
   QTest::mouseClick(view->crudTemplate()->findChild<QWidget*>("crudEdit"), Qt::LeftButton);
@@ -241,14 +242,14 @@ TEST_F(CrudScreenshotTest, LegalDeductionEditorInViewModeAtTheSmallestWindow) {
                                              {"prepaymentAmount", 25}});
   deduction->createdAt = QStringLiteral("2024-05-01 10:00:00.000");
   db<LegalDeductionDatabase>()->add(deduction);
-  HomeTestWindow ui({1200, 600});
+  HomeTestWindow ui(kSmallestWindow);
   ASSERT_NE(openEditor<LegalDeduction>(ui, true), nullptr);
   saveTopAndEnd<LegalDeduction>(ui, "legal_deduction_editor_view_1200x600");
 }
 
 // After a refused add, with the messages under the fields and the attachment row below.
 TEST_F(CrudScreenshotTest, CircularEditorAfterARefusedAddAtTheSmallestWindow) {
-  HomeTestWindow ui({1200, 600});
+  HomeTestWindow ui(kSmallestWindow);
   auto* view = openEditor<Circular>(ui, false);
   ASSERT_NE(view, nullptr);
   view->controller("name")->setText(QStringLiteral("بخشنامه ایمنی کارگاه"));
@@ -261,7 +262,7 @@ TEST_F(CrudScreenshotTest, CircularEditorAfterARefusedAddAtTheSmallestWindow) {
 // A new account: its type list opened from the keyboard, then one Down, which marks the
 // first type while nothing is chosen yet.
 TEST_F(CrudScreenshotTest, AccountTypesOpenWithoutAChoiceAfterOneDown) {
-  HomeTestWindow ui({1200, 600});
+  HomeTestWindow ui(kSmallestWindow);
   auto* view = openEditor<Account>(ui, false);
   ASSERT_NE(view, nullptr);
   QComboBox* types = qobject_cast<CustomDropDownField*>(view->field("type"))->comboBox();
@@ -280,7 +281,7 @@ TEST_F(CrudScreenshotTest, AccountTypesOpenWithoutAChoiceAfterOneDown) {
 
 // A new account after texts with line breaks were pasted into its one-line fields.
 TEST_F(CrudScreenshotTest, AccountFieldsAfterPastingLines) {
-  HomeTestWindow ui({1200, 600});
+  HomeTestWindow ui(kSmallestWindow);
   auto* view = openEditor<Account>(ui, false);
   ASSERT_NE(view, nullptr);
   const std::pair<const char*, QString> pastes[] = {

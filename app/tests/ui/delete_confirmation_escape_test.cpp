@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "active_window.h"
 #include "crud_test_window.h"
 #include "database/city_database.h"
 #include "list_test_window.h"
@@ -43,8 +44,7 @@ const char* name(FocusOn place) {
 // Puts the focus at `place`, presses Escape there, and tells whether the dialog closed.
 bool escapeCloses(QWidget* window, NormalDialogRoute* shown, QWidget* fieldBelow, FocusOn place) {
   QPointer<NormalDialogRoute> route = shown;
-  window->activateWindow();
-  if (!QTest::qWaitForWindowActive(window))
+  if (!activated(window))
     return false;
   switch (place) {
     case FocusOn::dialog:
@@ -97,8 +97,7 @@ TEST_F(EditorConfirmationTest, TheFocusStaysInTheDialog) {
   city->name = "اراک";
   db<CityDatabase>()->add(city);
   auto* view = open<CityCrudView>(false, db<CityDatabase>()->getAll().front());
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(activated(&window));
   auto* remove = view->findChild<QAbstractButton*>("crudDelete");
   ASSERT_TRUE(remove);
   QTest::mouseClick(remove, Qt::LeftButton);

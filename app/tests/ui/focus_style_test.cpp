@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "active_window.h"
 #include "focus_ring_check.h"
 #include "r.h"
 #include "themed_app.h"
@@ -33,8 +34,7 @@ class FocusStyleTest : public testing::Test {
   void showPage() {
     page.resize(400, 400);
     page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(activated(&page));
   }
 
   // `w` drawn with the focus on it, or elsewhere.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "active_window.h"
 #include "focus_ring_check.h"
 #include "models/custom_file.h"
 #include "my_app.h"
@@ -32,8 +33,6 @@
 // smallest size: the start pages' buttons, the attachment row's icons, the rights toggles;
 // and the drawer has no stop that shows nothing.
 namespace {
-
-const QSize kSmallestWindow(1200, 600);
 
 class FocusVisibleTest : public ThemedHomeTest {
  protected:
@@ -88,7 +87,7 @@ TEST_F(FocusVisibleTest, TheStartPagesButtonShowsItsFocus) {
     MyApp app(page.make());
     app.resize(kSmallestWindow);
     app.show();
-    activate(&app);
+    ASSERT_TRUE(activated(&app));
     ASSERT_TRUE(eventually([&] { return fadesEnded(&app); }));
     auto* button = app.findChild<QPushButton*>("button:" + page.button);
     auto* field = app.findChild<QLineEdit*>();
@@ -101,7 +100,7 @@ TEST_F(FocusVisibleTest, TheStartPagesButtonShowsItsFocus) {
 
 TEST_F(FocusVisibleTest, TheAttachmentIconsShowTheirFocus) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   auto* view = editStored<Circular>(ui, [](Circular& circular) {
     circular.file = CustomFile::init("2024-05-01 10:00:00.000", 1, QStringLiteral("بخشنامه.pdf"),
                                      QStringLiteral("2024-05-01 10-00-00 بخشنامه.pdf"),
@@ -127,7 +126,7 @@ TEST_F(FocusVisibleTest, TheAttachmentIconsShowTheirFocus) {
 
 TEST_F(FocusVisibleTest, TheRightsTogglesShowTheirFocusOnOrOff) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   auto* view = editStored<UserAdmin>(ui, [](UserAdmin& other) {
     other.username = QStringLiteral("bob");
     other.firstName = QStringLiteral("رضا");
@@ -154,7 +153,7 @@ TEST_F(FocusVisibleTest, TheRightsTogglesShowTheirFocusOnOrOff) {
 // rows than one page holds so that the next page can be reached.
 TEST_F(FocusVisibleTest, TheListPagesSmallControlsShowTheirFocus) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   for (int i = 0; i < 15; ++i)
     ASSERT_TRUE(storeListed<City>(ui, [i](City& city) { city.name = QString::number(i); }));
   settleEvents();
@@ -174,7 +173,7 @@ TEST_F(FocusVisibleTest, TheListPagesSmallControlsShowTheirFocus) {
 // that shows where it is, and every entry is among them.
 TEST_F(FocusVisibleTest, EveryTabStopInTheDrawerIsAControlThatCanBeNamed) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   DrawerMenu* drawer = ui.drawer();
   drawer->setGroupExpanded(true);
   settleEvents();
@@ -211,7 +210,7 @@ TEST_F(FocusVisibleTest, EveryTabStopInTheDrawerIsAControlThatCanBeNamed) {
 // brought into view, as Tab between the entries does.
 TEST_F(FocusVisibleTest, TheFocusArrivingInTheDrawerIsBroughtIntoView) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   DrawerMenu* drawer = ui.drawer();
   drawer->setGroupExpanded(true);
   settleEvents();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "active_window.h"
 #include "database/account_database.h"
 #include "database/city_database.h"
 #include "database/user_admin_database.h"
@@ -36,8 +37,6 @@
 // sign-out) leaves them, an editor opened to add (a drop-down where the form starts with one),
 // and an editor made editable with "ویرایش". View mode leaves its disabled fields alone.
 namespace {
-
-const QSize kSmallestWindow(1200, 600);
 
 class FormFirstFocusTest : public ThemedHomeTest {
  protected:
@@ -95,7 +94,7 @@ class FormFirstFocusTest : public ThemedHomeTest {
     for (const Editor& editor : editors()) {
       SCOPED_TRACE(editor.name);
       HomeTestWindow ui(kSmallestWindow);
-      activate(ui.app());
+      ASSERT_TRUE(activated(ui.app()));
       CrudViewBase* view = editor.open(*this, ui, row);
       ASSERT_NE(view, nullptr);
       settleEvents();
@@ -149,7 +148,7 @@ TEST_F(FormFirstFocusTest, TheStartPagesOpenInTheirFirstField) {
     if (page.afterSignOut) {
       home = std::make_unique<HomeTestWindow>(kSmallestWindow);
       app = home->app();
-      activate(app);
+      ASSERT_TRUE(activated(app));
       HomeAppBar* bar = home->home()->appBar();
       bar->adminMenuButton()->setFocus(Qt::TabFocusReason);
       for (QAction* action : bar->adminMenu()->actions())
@@ -160,7 +159,7 @@ TEST_F(FormFirstFocusTest, TheStartPagesOpenInTheirFirstField) {
       app = started.get();
       app->resize(kSmallestWindow);
       app->show();
-      activate(app);
+      ASSERT_TRUE(activated(app));
     }
     replaceSplashWith(*app, page.make());
     EXPECT_EQ(focused(), page.firstField);

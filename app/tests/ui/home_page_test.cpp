@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "active_window.h"
 #include "core/admin_session.h"
 #include "database/user_admin_database.h"
 #include "home_test_window.h"
@@ -381,7 +382,7 @@ TEST_F(AppBarMenuTest, ItsAccessibleActionOpensTheMenuWhoseItemsCanBePressed) {
 
 TEST_F(AppBarMenuTest, TheKeyboardOpensTheMenuAndChoosesAnItem) {
   QWidget* button = bar->adminMenuButton();
-  window.activateWindow();
+  ASSERT_TRUE(activated(&window));
   button->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(eventually([&] { return button->hasFocus(); }));
   QTimer::singleShot(0, bar, [this] {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "active_window.h"
 #include "core/admin_session.h"
 #include "home_test_window.h"
 #include "models/register_traits.h"
@@ -32,12 +33,6 @@ class ThemedHomeTest : public DatabaseTest {
   void TearDown() override {
     theme_.reset();
     DatabaseTest::TearDown();
-  }
-
-  // The window raised and given the keyboard, as a user's click would.
-  static void activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
 
   static bool fadesEnded(QWidget* root) {
@@ -102,8 +97,8 @@ class ActiveHomeWindowTest : public ThemedHomeTest {
  protected:
   void SetUp() override {
     ThemedHomeTest::SetUp();
-    ui = std::make_unique<HomeTestWindow>(QSize(1200, 600));
-    activate(ui->app());
+    ui = std::make_unique<HomeTestWindow>(kSmallestWindow);
+    ASSERT_TRUE(activated(ui->app()));
   }
 
   void TearDown() override {
