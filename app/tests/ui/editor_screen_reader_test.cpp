@@ -4,15 +4,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "crud_test_window.h"
 #include "listening_screen_reader.h"
+#include "pages/crud_views/city/city_crud_view.h"
 #include "pages/crud_views/credit/credit_crud_view.h"
 #include "pages/crud_views/user_admin/user_admin_crud_view.h"
 #include "pages/crud_views/user_admin/user_admin_rights_section.h"
 #include "widgets/custom_drop_down_field.h"
+#include "widgets/custom_toast.h"
 #include "widgets/custom_toggle_buttons.h"
+#include "widgets/text_field_normal.h"
 
 // The editors as a screen reader reads them through the accessibility tree: what it says of
 // a control is its name, its value, its description and the names of the labels that the
@@ -29,6 +33,16 @@ QStringList labelsOf(QAccessibleInterface* node) {
   for (const auto& [label, relation] : node->relations(QAccessible::Label))
     names << label->text(QAccessible::Name);
   return names;
+}
+
+// The alerts a reader finds in the window's tree, by their names; hidden ones are not there.
+void collectAlerts(QAccessibleInterface* node, QStringList& names, int depth = 0) {
+  if (!node || depth > 40 || node->state().invisible)
+    return;
+  if (node->role() == QAccessible::AlertMessage)
+    names << node->text(QAccessible::Name);
+  for (int i = 0; i < node->childCount(); ++i)
+    collectAlerts(node->child(i), names, depth + 1);
 }
 
 // Under run_with_screen_reader.sh the reader is on before the editor is made, as it is for
@@ -101,6 +115,52 @@ TEST_F(ScreenReaderEditorTest, EveryRightsToggleSaysItsRegister) {
   EXPECT_EQ(registers.size(), 16);
   EXPECT_EQ(said({registers.first()}), said({QStringLiteral("شماره حساب ها")}));
   EXPECT_EQ(said({registers.last()}), said({QStringLiteral("ضمانت نامه ها")}));
+}
+
+class ScreenReaderToastTest : public EditorWindow {};
+
+// Shown, a toast is an alert named by its text, and the readers are told: the alert, and the
+// change of its "showing" state that the desktop's accessibility bus passes on.
+TEST_F(ScreenReaderToastTest, AToastIsAnAlertAnnouncedAsItShows) {
+  ListeningScreenReader reader({QAccessible::Alert, QAccessible::ObjectShow});
+  if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
+    GTEST_SKIP() << "no screen reader here: run_with_screen_reader.sh runs this";
+  ASSERT_TRUE(ListeningScreenReader::switchedOn());
+  const struct {
+    const char* how;
+    QString text;
+    std::function<void()> show;
+  } toasts[] = {
+      {"an editor's add", QStringLiteral("با موفقیت ثبت شد"),
+       [this] {
+         auto* view = open<CityCrudView>(true);
+         typeInto(static_cast<TextFieldNormal*>(view->field("name"))->editor(),
+                  QStringLiteral("اراک"));
+         pressButton(view, "crudAdd");
+       }},
+      {"a warning over it", QStringLiteral("مشکلی پیش امده"),
+       [this] { showToastWarning(&window, QStringLiteral("مشکلی پیش امده")); }},
+  };
+  for (const auto& t : toasts) {
+    SCOPED_TRACE(t.how);
+    heard().clear();
+    t.show();
+    ASSERT_EQ(said({toast()}), said({t.text}));
+    QStringList alerts;
+    collectAlerts(QAccessible::queryAccessibleInterface(&window), alerts);
+    EXPECT_EQ(said(alerts), said({t.text}));
+    for (QAccessible::Event type : {QAccessible::Alert, QAccessible::ObjectShow}) {
+      const bool told = std::any_of(heard().begin(), heard().end(), [&](const Heard& event) {
+        return event.type == type && event.role == QAccessible::AlertMessage &&
+               event.name == t.text;
+      });
+      EXPECT_TRUE(told) << "no event " << type << " for the alert";
+    }
+  }
+  ToastOverlay::of(&window)->dismiss();
+  QStringList alerts;
+  collectAlerts(QAccessible::queryAccessibleInterface(&window), alerts);
+  EXPECT_TRUE(alerts.isEmpty()) << "gone from the tree with the toast: " << said(alerts);
 }
 
 }  // namespace
