@@ -1,5 +1,6 @@
 #include "platform/toast_overlay.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -11,6 +12,26 @@ namespace {
 
 constexpr int kSideMargin = 50;
 QPointer<ToastOverlay> lastInstalled;
+
+// To a screen reader a toast is an alert named by its text, not one more label of the page.
+class AccessibleToast : public QAccessibleWidget {
+ public:
+  explicit AccessibleToast(QLabel* label) : QAccessibleWidget(label, QAccessible::AlertMessage) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name)
+      return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* makeAccessible(const QString& className, QObject* object) {
+  auto* label = qobject_cast<QLabel*>(object);
+  if (!label || className != QLatin1String("QLabel") ||
+      !qobject_cast<ToastOverlay*>(label->parent()))
+    return nullptr;
+  return new AccessibleToast(label);
+}
 
 }  // namespace
 
@@ -33,6 +54,7 @@ ToastOverlay* ToastOverlay::of(const QWidget* context) {
 
 ToastOverlay::ToastOverlay(QWidget* window)
     : QWidget(window), label_(new QLabel(this)), stayTimer_(new QTimer(this)) {
+  QAccessible::installFactory(&makeAccessible);  // once: a second install changes nothing
   setObjectName("toastOverlay");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -77,6 +99,10 @@ void ToastOverlay::showToast(const QString& text, const QColor& color, int durat
   raise();
   label_->show();
   layoutToast(0.0);
+  // Showing it tells the desktop's accessibility bus (a change of its "showing" state);
+  // the alert is for the readers of the platforms that listen for it.
+  QAccessibleEvent alert(label_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 
   auto* grow = new QVariantAnimation(this);
   grow->setDuration(kGrowMs);

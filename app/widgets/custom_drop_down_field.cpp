@@ -3,11 +3,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+
+#include "widgets/accessible_own_action.h"
 
 namespace {
 
@@ -179,6 +182,71 @@ DropDownBox::DropDownBox(QWidget* parent) : QComboBox(parent) {
   view()->installEventFilter(this);
 }
 
+// The drop-down as a screen reader meets it. On this desktop a combo box is named by its
+// choice and takes its label from a labelled-by relation, which Qt looks for among the box's
+// siblings; the field's label sits on the outline, a level up, so Qt's own interface finds
+// none. This one ties the box to the field's label whose buddy it is, and otherwise answers
+// as a combo box does: the choice as its name and value (the label while none is chosen),
+// the list as its child, and actions that open and close it.
+class AccessibleDropDown : public AccessibleOwnAction {
+ public:
+  explicit AccessibleDropDown(DropDownBox* box)
+      : AccessibleOwnAction(box, QAccessible::ComboBox, {showMenuAction(), pressAction()}) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if ((kind == QAccessible::Name || kind == QAccessible::Value) && box()->currentIndex() >= 0 &&
+        !box()->currentText().isEmpty())
+      return box()->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    const QWidget* field = box()->parentWidget();
+    while (field && !qobject_cast<const CustomDropDownField*>(field))
+      field = field->parentWidget();
+    if (!(match & QAccessible::Label) || !field)
+      return related;
+    for (QLabel* label : field->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (label->buddy() == box())
+        related.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+    }
+    return related;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = box()->view()->isVisible();
+    return state;
+  }
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == box()->view() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  void act() override {
+    if (box()->view()->isVisible())
+      box()->hidePopup();
+    else
+      box()->showPopup();
+  }
+
+ private:
+  DropDownBox* box() const { return static_cast<DropDownBox*>(widget()); }
+};
+
+QAccessibleInterface* makeAccessible(const QString&, QObject* object) {
+  auto* box = dynamic_cast<DropDownBox*>(object);
+  return box ? new AccessibleDropDown(box) : nullptr;
+}
+
 }  // namespace
 
 CustomDropDownField::CustomDropDownField(TextController* controller, const QStringList& items,
@@ -187,10 +255,13 @@ CustomDropDownField::CustomDropDownField(TextController* controller, const QStri
     : FormField("dropDown:" + label, label, parent),
       controller_(controller),
       combo_(new DropDownBox(this)) {
+  QAccessible::installFactory(&makeAccessible);  // once: a second install changes nothing
   setValidator(std::move(validator));
   controller->setText(initialValue.value_or(QString()));
   combo_->setObjectName(objectName() + ".input");
   setEditor(combo_);
+  if (auto* label = findChild<QLabel*>(objectName() + ".label", Qt::FindDirectChildrenOnly))
+    label->setBuddy(combo_);
   setItems(items);
   connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!showing_ && controller_ && index >= 0)

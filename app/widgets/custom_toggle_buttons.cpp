@@ -1,11 +1,11 @@
 #include "widgets/custom_toggle_buttons.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 #include "theme.h"
+#include "widgets/accessible_own_action.h"
 #include "widgets/focus_ring.h"
 
 namespace {
@@ -13,11 +13,19 @@ namespace {
 // One button of a pair as a screen reader sees it. Qt's own button interface toggles a
 // checkable button's look without a click, so both of a pair could show on and the list
 // would not change; here pressing and toggling do what a click does, and nothing while the
-// pair is inactive.
-class AccessibleToggleButton : public QAccessibleWidget {
+// pair is inactive. A button's label alone ("خواندن") says nothing of what it sets: it is
+// described by the pair's name.
+class AccessibleToggleButton : public AccessibleOwnAction {
  public:
   AccessibleToggleButton(QPushButton* button, CustomToggleButtons* pair)
-      : QAccessibleWidget(button, QAccessible::Button), pair_(pair) {}
+      : AccessibleOwnAction(button, QAccessible::Button, {pressAction(), toggleAction()}),
+        pair_(pair) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Description && button()->accessibleDescription().isEmpty())
+      return pair_->accessibleName();
+    return QAccessibleWidget::text(kind);
+  }
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -27,15 +35,7 @@ class AccessibleToggleButton : public QAccessibleWidget {
     return state;
   }
 
-  QStringList actionNames() const override {
-    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
-  }
-
-  void doAction(const QString& name) override {
-    if (name != pressAction() && name != toggleAction()) {
-      QAccessibleWidget::doAction(name);
-      return;
-    }
+  void act() override {
     if (pair_->isActive() && button()->isEnabled())
       button()->click();
   }

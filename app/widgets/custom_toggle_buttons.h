@@ -6,7 +6,8 @@
 class QPushButton;
 
 // Two joined toggle buttons over the caller's two-entry list, changed in place: pressing
-// the selected button clears it, pressing the other moves the selection to it.
+// the selected button clears it, pressing the other moves the selection to it. The pair's
+// accessible name, what it sets, describes each of its buttons to a screen reader.
 class CustomToggleButtons : public QWidget {
   Q_OBJECT
 

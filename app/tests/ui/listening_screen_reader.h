@@ -2,16 +2,20 @@
 
 #include <QAccessible>
 #include <QTest>
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
-// Qt's focus and selection events while a screen reader listens, heard here instead of by
-// the platform.
+// Qt's accessibility events of the kinds listened for (focus and selection unless told)
+// while a screen reader listens, heard here instead of by the platform.
 struct Heard {
   QAccessible::Event type;
   int child;
   int row;  // of the cell the event's interface resolved to, -2 for none
   int column;
   QAccessible::State state;  // of that cell as the event went out
+  QAccessible::Role role;    // of what the event names, as it went out
+  QString name;
 };
 
 inline std::vector<Heard>& heard() {
@@ -19,14 +23,21 @@ inline std::vector<Heard>& heard() {
   return events;
 }
 
+inline std::vector<QAccessible::Event>& listenedFor() {
+  static std::vector<QAccessible::Event> types;
+  return types;
+}
+
 inline void listen(QAccessibleEvent* event) {
-  if (event->type() != QAccessible::Focus && event->type() != QAccessible::SelectionAdd)
+  if (std::find(listenedFor().begin(), listenedFor().end(), event->type()) == listenedFor().end())
     return;
-  QAccessibleInterface* target = event->child() >= 0 ? event->accessibleInterface() : nullptr;
+  QAccessibleInterface* named = event->accessibleInterface();
+  QAccessibleInterface* target = event->child() >= 0 ? named : nullptr;
   QAccessibleTableCellInterface* cell = target ? target->tableCellInterface() : nullptr;
-  heard().push_back({event->type(), event->child(), cell ? cell->rowIndex() : -2,
-                     cell ? cell->columnIndex() : -2,
-                     target ? target->state() : QAccessible::State()});
+  heard().push_back(
+      {event->type(), event->child(), cell ? cell->rowIndex() : -2, cell ? cell->columnIndex() : -2,
+       target ? target->state() : QAccessible::State(), named ? named->role() : QAccessible::NoRole,
+       named ? named->text(QAccessible::Name) : QString()});
 }
 
 // Only a platform with an accessibility bridge switches accessibility on, and only once the
@@ -34,7 +45,10 @@ inline void listen(QAccessibleEvent* event) {
 // it stays off.
 class ListeningScreenReader {
  public:
-  ListeningScreenReader() : previous_(QAccessible::installUpdateHandler(&listen)) {
+  explicit ListeningScreenReader(std::initializer_list<QAccessible::Event> types =
+                                     {QAccessible::Focus, QAccessible::SelectionAdd})
+      : previous_(QAccessible::installUpdateHandler(&listen)) {
+    listenedFor().assign(types);
     heard().clear();
   }
   ~ListeningScreenReader() { QAccessible::installUpdateHandler(previous_); }
