@@ -67,13 +67,18 @@ const QMap<int, QColor>& primarySwatch() {
 }
 
 void installFonts() {
-  initAssets();
-  for (const char* file :
-       {":/assets/fonts/Vazirmatn-Regular.ttf", ":/assets/fonts/Vazirmatn-Bold.ttf"}) {
-    if (QFontDatabase::addApplicationFont(file) < 0)
-      qWarning("cannot load the font %s", file);
-  }
-  QFont::insertSubstitution(kFontFamily, kShippedFontFamily);
+  static const bool installed = [] {
+    initAssets();
+    for (const char* file :
+         {":/assets/fonts/Vazirmatn-Regular.ttf", ":/assets/fonts/Vazirmatn-Bold.ttf",
+          ":/assets/fonts/MaterialIcons-Regular.ttf"}) {
+      if (QFontDatabase::addApplicationFont(file) < 0)
+        qWarning("cannot load the font %s", file);
+    }
+    QFont::insertSubstitution(kFontFamily, kShippedFontFamily);
+    return true;
+  }();
+  Q_UNUSED(installed);
 }
 
 QString styleSheet() {

@@ -25,6 +25,8 @@ namespace Theme {
 
 inline constexpr const char* kFontFamily = "iranSans";
 inline constexpr const char* kShippedFontFamily = "Vazirmatn";
+// The shipped icon font, whose glyphs are the screens' icons.
+inline constexpr const char* kIconFontFamily = "Material Icons";
 
 inline const QColor primary{0x2E, 0x7D, 0x32};
 // Not derived from the primary colour: the upper end of the start pages' gradients, the
@@ -50,7 +52,7 @@ const TextStyle& bodyMedium();
 // The green swatch of the primary colour (shades 50 to 900).
 const QMap<int, QColor>& primarySwatch();
 
-// Registers the shipped font and makes "iranSans" reach it.
+// Registers the shipped fonts, once, and makes "iranSans" reach the text font.
 void installFonts();
 QString styleSheet();
 // Fonts, palette and style sheet for the whole application.

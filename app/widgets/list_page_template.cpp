@@ -202,6 +202,6 @@ void ListPageTemplate::onSelectItemsButton() {
 void ListPageTemplate::updateSelectItemsIcon() {
   if (selectItemsButton_) {
     selectItemsButton_->setIcon(
-        materialIcon(selectMode_ ? MaterialIcon::clear : MaterialIcon::select, Qt::white));
+        materialIcon(selectMode_ ? MaterialIcon::close : MaterialIcon::select, Qt::white));
   }
 }

@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QIcon>
 
-// The few line icons the screens use, drawn here so that they follow the theme's colours.
+// The icons the screens use: glyphs of the bundled Material Icons font, in any colour.
 enum class MaterialIcon {
   add,
-  back,
   clear,
+  close,
   deleteIcon,
   edit,
   folderMove,
@@ -20,4 +20,5 @@ enum class MaterialIcon {
   visibilityOff,
 };
 
+// The glyph fills a box of `size` pixels: the font's em square is the icons' 24-unit grid.
 QIcon materialIcon(MaterialIcon icon, const QColor& color, int size = 24);
