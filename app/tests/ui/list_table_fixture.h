@@ -146,6 +146,13 @@ inline bool sameColour(QRgb pixel, const QColor& colour) {
          std::abs(seen.blue() - colour.blue()) <= 2;
 }
 
+// A key pressed, and the place (a row, a heading) the keyboard is on after it.
+struct KeyStep {
+  const char* name;
+  int key;
+  int place;
+};
+
 // Runs only where run_with_screen_reader.sh has switched a screen reader on.
 class ScreenReaderListTest : public ListTableTest {};
 

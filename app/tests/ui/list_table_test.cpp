@@ -49,34 +49,29 @@ TEST_F(ListTableTest, KeysMoveTheCurrentRowWithinThePageShown) {
   const int page = view()->viewport()->height() / PaginatedTable::kDataRowHeight;
   ASSERT_GT(page, 1);
   ASSERT_LT(page, lastRow);
-  struct Step {
-    const char* name;
-    int key;
-    int row;
-  };
-  const std::vector<Step> steps{{"Down", Qt::Key_Down, 1},
-                                {"Down", Qt::Key_Down, 2},
-                                {"Up", Qt::Key_Up, 1},
-                                {"Left", Qt::Key_Left, 1},
-                                {"Right", Qt::Key_Right, 1},
-                                {"End", Qt::Key_End, lastRow},
-                                {"Down at the end", Qt::Key_Down, lastRow},
-                                {"Home", Qt::Key_Home, 0},
-                                {"Up at the top", Qt::Key_Up, 0},
-                                {"Page Down", Qt::Key_PageDown, page},
-                                {"Page Down", Qt::Key_PageDown, std::min(2 * page, lastRow)},
-                                {"Page Up", Qt::Key_PageUp, std::min(2 * page, lastRow) - page},
-                                {"Page Up at the top", Qt::Key_PageUp, 0}};
+  const std::vector<KeyStep> steps{{"Down", Qt::Key_Down, 1},
+                                   {"Down", Qt::Key_Down, 2},
+                                   {"Up", Qt::Key_Up, 1},
+                                   {"Left", Qt::Key_Left, 1},
+                                   {"Right", Qt::Key_Right, 1},
+                                   {"End", Qt::Key_End, lastRow},
+                                   {"Down at the end", Qt::Key_Down, lastRow},
+                                   {"Home", Qt::Key_Home, 0},
+                                   {"Up at the top", Qt::Key_Up, 0},
+                                   {"Page Down", Qt::Key_PageDown, page},
+                                   {"Page Down", Qt::Key_PageDown, std::min(2 * page, lastRow)},
+                                   {"Page Up", Qt::Key_PageUp, std::min(2 * page, lastRow) - page},
+                                   {"Page Up at the top", Qt::Key_PageUp, 0}};
   for (bool selectMode : {false, true}) {
     if (selectMode) {
       toggleSelectMode();
     }
     focusTable();
     view()->setCurrentIndex(model()->index(0, 0));
-    for (const Step& step : steps) {
+    for (const KeyStep& step : steps) {
       SCOPED_TRACE(testing::Message() << step.name << (selectMode ? " in select mode" : ""));
       key(step.key);
-      EXPECT_EQ(view()->currentIndex().row(), step.row);
+      EXPECT_EQ(view()->currentIndex().row(), step.place);
       EXPECT_EQ(view()->currentIndex().column(), 0);
       EXPECT_TRUE(view()->hasFocus());
     }
@@ -225,7 +220,7 @@ TEST_F(ListTableTest, EnterAndSpaceOpenTheRowOrTurnItsBoxOver) {
 
 // A screen reader that asks where the keyboard is finds the current row's first cell focused
 // while the table has the focus, and no cell focused while the focus is elsewhere; every cell
-// of the rows can take the focus, no heading can.
+// of the rows can take the focus, and no heading holds it while the rows do.
 TEST_F(ListTableTest, TheCurrentCellIsFocusedWhileTheTableHasTheFocus) {
   QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(view());
   ASSERT_TRUE(tree && tree->tableInterface());
@@ -259,7 +254,7 @@ TEST_F(ListTableTest, TheCurrentCellIsFocusedWhileTheTableHasTheFocus) {
         std::size_t(model()->rowCount() * model()->columnCount()));
     ASSERT_TRUE(tree->focusChild());
     EXPECT_TRUE(tree->focusChild()->state().focused);
-    EXPECT_FALSE(tree->child(1)->state().focusable) << "a heading";
+    EXPECT_FALSE(tree->child(1)->state().focused) << "a heading";
 
     search->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
