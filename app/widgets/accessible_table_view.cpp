@@ -2,8 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -18,6 +20,12 @@ constexpr int kHeaderColumn = -1;
 // the column headers, then each row led by its header.
 int childIndex(int row, int column, int columns) {
   return (row + 1) * (columns + 1) + column + 1;
+}
+
+// The view's column header when the keyboard reaches it.
+const AccessibleHeaderView* focusableHeader(const QTableView* view) {
+  const auto* header = qobject_cast<const AccessibleHeaderView*>(view->horizontalHeader());
+  return header && (header->focusPolicy() & Qt::TabFocus) ? header : nullptr;
 }
 
 // One cell, a column header on the row kHeaderRow, a row header in the column kHeaderColumn,
@@ -117,8 +125,14 @@ class AccessibleTableCell : public QAccessibleInterface,
                                              : view_->viewport();
     const QRect visible(shownIn->mapToGlobal(QPoint(0, 0)), shownIn->size());
     state.invisible = !shownIn->isVisible() || !visible.intersects(rect());
-    if (!isHeader() && !isRowHeader()) {
-      // Where the keyboard is: the current cell, while the view has the focus.
+    if (isHeader()) {
+      // Where the keyboard is: the header's focused section, while the header has the focus.
+      if (const AccessibleHeaderView* header = focusableHeader(view_)) {
+        state.focusable = true;
+        state.focused = header->hasFocus() && header->focusedSection() == column_;
+      }
+    } else if (!isRowHeader()) {
+      // Or the current cell, while the view has the focus.
       state.focusable = true;
       state.focused = view_->hasFocus() && view_->currentIndex() == index();
     }
@@ -269,6 +283,8 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
     return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
   }
   QAccessibleInterface* focusChild() const override {
+    if (const AccessibleHeaderView* header = focusableHeader(view()); header && header->hasFocus())
+      return header->focusedSection() < 0 ? nullptr : cell(kHeaderRow, header->focusedSection());
     const QModelIndex current = view()->currentIndex();
     return view()->hasFocus() && current.isValid() ? cellAt(current.row(), current.column())
                                                    : nullptr;
@@ -382,4 +398,79 @@ void AccessibleTableView::forgetAccessibleCells() {
       table->deleteRetiredCells();
     }
   });
+}
+
+AccessibleHeaderView::AccessibleHeaderView(AccessibleTableView* view)
+    : QHeaderView(Qt::Horizontal, view), view_(view) {
+  setFocusPolicy(Qt::TabFocus);
+  connect(this, &QHeaderView::sectionPressed, this, &AccessibleHeaderView::setFocusedSection);
+}
+
+int AccessibleHeaderView::focusedSection() const {
+  return count() == 0 ? -1 : std::clamp(focusedSection_, 0, count() - 1);
+}
+
+void AccessibleHeaderView::setFocusedSection(int section) {
+  if (section == focusedSection()) {
+    return;
+  }
+  focusedSection_ = section;
+  viewport()->update();
+  if (hasFocus()) {
+    reportFocusedSection();
+  }
+}
+
+void AccessibleHeaderView::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const int key = event->key();
+  const int section = focusedSection();
+  if (!plain || section < 0) {
+    event->ignore();
+    return;
+  }
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    // Towards the section drawn on that side.
+    const bool forward = (key == Qt::Key_Left) == (layoutDirection() == Qt::RightToLeft);
+    const int visual = visualIndex(section) + (forward ? 1 : -1);
+    if (visual >= 0 && visual < count()) {
+      setFocusedSection(logicalIndex(visual));
+    }
+  } else if (key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return ||
+             key == Qt::Key_Enter) {
+    if (sectionsClickable()) {
+      emit sectionClicked(section);
+    }
+  } else {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+// Qt tells of the header itself, a nameless pane, after this handler: the section follows it,
+// so that it is the last a screen reader hears.
+void AccessibleHeaderView::focusInEvent(QFocusEvent* event) {
+  QHeaderView::focusInEvent(event);
+  viewport()->update();
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) {
+      reportFocusedSection();
+    }
+  });
+}
+
+void AccessibleHeaderView::focusOutEvent(QFocusEvent* event) {
+  QHeaderView::focusOutEvent(event);
+  viewport()->update();
+}
+
+// Told as the table's child, where a screen reader finds the headers.
+void AccessibleHeaderView::reportFocusedSection() {
+  if (!QAccessible::isActive() || focusedSection() < 0 || !model()) {
+    return;
+  }
+  QAccessibleEvent event(view_, QAccessible::Focus);
+  event.setChild(childIndex(kHeaderRow, focusedSection(), model()->columnCount()));
+  QAccessible::updateAccessibility(&event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHeaderView>
 #include <QTableView>
 
 class AccessibleTable;
@@ -11,7 +12,7 @@ class QAccessibleInterface;
 // accessible text, that checks and unchecks through its toggle action; a header that
 // reacts to a click can be pressed. Qt's own table interface shows such a cell only as a
 // checkable cell. Every cell can take the focus; the current one holds it while the view has
-// the focus.
+// the focus, and the column header's focused section while an AccessibleHeaderView has it.
 class AccessibleTableView : public QTableView {
   Q_OBJECT
 
@@ -31,4 +32,30 @@ class AccessibleTableView : public QTableView {
   void forgetAccessibleCells();
 
   bool accessibleMade_ = false;
+};
+
+// The column header of an AccessibleTableView as one stop of the Tab chain, which the keyboard
+// goes through a section at a time: Left and Right move to the section drawn on that side,
+// Space and Return press the section as a click does. The section it is on holds the focus, for
+// a screen reader too, while the header has the focus; a click moves it to the clicked one.
+class AccessibleHeaderView : public QHeaderView {
+  Q_OBJECT
+
+ public:
+  explicit AccessibleHeaderView(AccessibleTableView* view);
+
+  // The section the keyboard is on, kept within the sections there are; -1 without any.
+  int focusedSection() const;
+  void setFocusedSection(int section);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void reportFocusedSection();
+
+  AccessibleTableView* view_;
+  int focusedSection_ = 0;
 };

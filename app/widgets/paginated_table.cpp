@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "widgets/focus_ring.h"
-#include "widgets/paginated_table_delegate.h"
 #include "widgets/paginated_table_header.h"
 #include "widgets/paginated_table_model.h"
 #include "widgets/paginated_table_view.h"
@@ -22,18 +21,6 @@ constexpr qreal kFooterRadius = 2;
 
 }  // namespace
 
-double columnWidthRatio(ColumnWidth width) {
-  switch (width) {
-    case ColumnWidth::small:
-      return 0.67;
-    case ColumnWidth::large:
-      return 1.2;
-    case ColumnWidth::medium:
-      break;
-  }
-  return 1.0;
-}
-
 const std::vector<int>& PaginatedTable::rowsPerPageChoices() {
   static const std::vector<int> choices{10, 20, 50, 100};
   return choices;
@@ -44,7 +31,8 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
     : QWidget(parent),
       columns_(std::move(columns)),
       model_(new PaginatedTableModel(columns_, this)),
-      view_(new PaginatedTableView(this)),
+      view_(new PaginatedTableView(model_, this)),
+      header_(new PaginatedTableHeader(view_)),
       rowsPerPageBox_(new WithFocusRing<QComboBox>(FocusRing::insideTheBox(kFooterRadius), this)),
       rangeLabel_(new QLabel(this)),
       previousButton_(new WithFocusRing<QToolButton>(FocusRing::insideTheBox(kFooterRadius), this)),
@@ -59,9 +47,10 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
            font(),
            palette().color(QPalette::Text)};
   view_->setObjectName("paginatedTableView");
-  view_->setHorizontalHeader(new PaginatedTableHeader(this, view_));
-  view_->setItemDelegate(new PaginatedTableDelegate(this, view_));
-  view_->setModel(model_);
+  header_->setObjectName("paginatedTableHeader");
+  view_->setHorizontalHeader(header_);
+  // The heading row just before the rows.
+  QWidget::setTabOrder(header_, view_);
   view_->setTabKeyNavigation(false);
   view_->setMinimumWidth(kMinimumWidth);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -71,10 +60,9 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setDefaultSectionSize(kDataRowHeight);
-  view_->horizontalHeader()->setFixedHeight(kHeadingRowHeight);
-  view_->horizontalHeader()->setSectionsClickable(true);
-  view_->horizontalHeader()->setSortIndicatorShown(false);
-  view_->horizontalHeader()->setHighlightSections(false);
+  header_->setFixedHeight(kHeadingRowHeight);
+  header_->setSectionsClickable(true);
+  header_->setHighlightSections(false);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->viewport()->installEventFilter(this);
 
@@ -109,8 +97,7 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
   layout->addWidget(view_, 1);
   layout->addLayout(footer);
 
-  connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          &PaginatedTable::onHeaderClicked);
+  connect(header_, &QHeaderView::sectionClicked, this, &PaginatedTable::onHeaderClicked);
   connect(view_, &QTableView::clicked, this, &PaginatedTable::onCellClicked);
   connect(rowsPerPageBox_, &QComboBox::activated, this,
           [this](int index) { setRowsPerPage(rowsPerPageBox_->itemData(index).toInt()); });
@@ -134,7 +121,7 @@ QTableView* PaginatedTable::view() const {
 void PaginatedTable::setLook(const TableLook& look) {
   look_ = look;
   view_->viewport()->update();
-  view_->horizontalHeader()->viewport()->update();
+  header_->viewport()->update();
 }
 
 void PaginatedTable::setSource(DataTableSourceBase* source) {
@@ -150,13 +137,8 @@ void PaginatedTable::setSource(DataTableSourceBase* source) {
 void PaginatedTable::setSortIndicator(std::optional<int> column, bool ascending) {
   sortColumn_ = column;
   sortAscending_ = ascending;
-  auto* header = view_->horizontalHeader();
-  const int offset = model_->columnOffset();
-  header->setSortIndicatorShown(column.has_value());
-  if (column) {
-    header->setSortIndicator(*column + offset,
-                             ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-  }
+  header_->setSortMark(column ? std::optional(*column + model_->columnOffset()) : std::nullopt,
+                       ascending);
 }
 
 void PaginatedTable::setShowCheckboxColumn(bool show) {
@@ -229,20 +211,8 @@ void PaginatedTable::onHeaderClicked(int section) {
 
 void PaginatedTable::onCellClicked(const QModelIndex& index) {
   if (!model_->isCheckboxColumn(index.column())) {
-    tapRow(index.row());
+    model_->tap(index.row());
   }
-}
-
-// Both handlers may rebuild the table: they are copied before they run.
-void PaginatedTable::tapRow(int row) {
-  if (auto* target = model_->row(row); target && target->onTap) {
-    auto onTap = target->onTap;
-    onTap();
-  }
-}
-
-void PaginatedTable::toggleRow(int row) {
-  model_->toggle(row);
 }
 
 void PaginatedTable::setFirstRowIndex(int index) {
@@ -324,11 +294,10 @@ void PaginatedTable::focusControl(QWidget* control) {
 }
 
 void PaginatedTable::fitColumnWidths() {
-  auto* header = view_->horizontalHeader();
   const int offset = model_->columnOffset();
   int available = view_->viewport()->width();
   if (offset == 1) {
-    header->resizeSection(0, kCheckBoxColumnWidth);
+    header_->resizeSection(0, kCheckBoxColumnWidth);
     available -= kCheckBoxColumnWidth;
   }
   double units = 0;
@@ -345,7 +314,7 @@ void PaginatedTable::fitColumnWidths() {
     const bool last = i + 1 == columns_.size();
     const int width =
         last ? left : static_cast<int>(available * columnWidthRatio(columns_[i].width) / units);
-    header->resizeSection(static_cast<int>(i) + offset, width);
+    header_->resizeSection(static_cast<int>(i) + offset, width);
     left -= width;
   }
 }

@@ -8,28 +8,16 @@
 #include <optional>
 #include <vector>
 
+#include "widgets/paginated_table_column.h"
 #include "widgets/table_source.h"
 
 class QComboBox;
 class QLabel;
 class QTableView;
 class QToolButton;
+class PaginatedTableHeader;
 class PaginatedTableModel;
 class PaginatedTableView;
-
-// How wide a column is beside a medium one.
-enum class ColumnWidth { small, medium, large };
-
-double columnWidthRatio(ColumnWidth width);
-
-// One column of a list: its header, width class, numeric mark and the sort handler that a
-// tap on its header calls with the column index and the direction.
-struct TableColumn {
-  QString header;
-  ColumnWidth width = ColumnWidth::medium;
-  bool numeric = false;
-  std::function<void(int column, bool ascending)> onSort;
-};
 
 // The colours and fonts a table draws with: its heading row, a hovered or pressed row, its
 // lines and the mark of the current row while the table has the focus.
@@ -47,10 +35,12 @@ struct TableLook {
 // A table over a table source that shows one page of rows at a time, with a footer for the
 // rows per page (10, 20, 50, 100), the range shown, and previous and next page buttons.
 // While the check-box column shows, its header is the select-all box.
-// The table is one stop of the Tab chain. The arrow keys, Page Up, Page Down, Home and End
-// move the current row within the page shown; Enter, and Space outside the check-box
-// column, tap it; Space with the check-box column turns its box over. A page button that
-// turns disabled while it has the focus hands it to the other, or to the rows.
+// The heading row is one stop of the Tab chain, and the rows are the next: in the heading row
+// Left and Right move between the headings, Space and Return press the one focused as a click
+// does. In the rows the arrow keys, Page Up, Page Down, Home and End move the current row
+// within the page shown; Enter, and Space outside the check-box column, tap it; Space with the
+// check-box column turns its box over. A page button that turns disabled while it has the
+// focus hands it to the other, or to the rows.
 class PaginatedTable : public QWidget {
   Q_OBJECT
 
@@ -104,8 +94,6 @@ class PaginatedTable : public QWidget {
   void onSourceChanged();
   void onHeaderClicked(int section);
   void onCellClicked(const QModelIndex& index);
-  void tapRow(int row);
-  void toggleRow(int row);
   void setFirstRowIndex(int index);
   void clampFirstRow();
   void refresh();
@@ -125,11 +113,10 @@ class PaginatedTable : public QWidget {
   int rowsPerPage_ = 10;
   TableLook look_;
 
-  // The view and the delegate tap rows and turn their boxes over through the table.
-  friend class PaginatedTableView;
-  friend class PaginatedTableDelegate;
   PaginatedTableModel* model_;
   PaginatedTableView* view_;
+  // Made before the footer, so that it comes before it in the Tab chain.
+  PaginatedTableHeader* header_;
   QComboBox* rowsPerPageBox_;
   QLabel* rangeLabel_;
   QToolButton* previousButton_;

@@ -7,23 +7,22 @@
 #include "widgets/paginated_table_cells.h"
 #include "widgets/paginated_table_view.h"
 
-PaginatedTableDelegate::PaginatedTableDelegate(PaginatedTable* table, QObject* parent)
-    : QStyledItemDelegate(parent), table_(table) {}
+PaginatedTableDelegate::PaginatedTableDelegate(PaginatedTableView* view)
+    : QStyledItemDelegate(view), view_(view) {}
 
 void PaginatedTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
-  const auto* view = static_cast<const PaginatedTableView*>(table_->view());
-  const TableLook& look = table_->look();
+  const TableLook& look = view_->look();
   painter->save();
-  if (index.row() == view->hoveredRow() || index.row() == view->pressedRow()) {
+  if (index.row() == view_->hoveredRow() || index.row() == view_->pressedRow()) {
     painter->fillRect(option.rect, look.hoveredRow);
   }
   const int columns = index.model()->columnCount();
-  const QRect section(view->columnViewportPosition(index.column()), option.rect.top(),
-                      view->columnWidth(index.column()), option.rect.height());
+  const QRect section(view_->columnViewportPosition(index.column()), option.rect.top(),
+                      view_->columnWidth(index.column()), option.rect.height());
   if (index.flags().testFlag(Qt::ItemIsUserCheckable)) {
     drawCellCheckBox(painter, cellCheckBoxRect(section, columns, option.direction),
-                     index.data(Qt::CheckStateRole).value<Qt::CheckState>(), view);
+                     index.data(Qt::CheckStateRole).value<Qt::CheckState>(), view_);
   } else {
     const QRect content = cellContentRect(section, index.column(), columns, option.direction);
     const QFontMetrics metrics(look.bodyFont);
@@ -52,6 +51,6 @@ bool PaginatedTableDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
       static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
     return false;
   }
-  table_->toggleRow(index.row());
+  view_->toggleRow(index.row());
   return true;
 }

@@ -2,13 +2,13 @@
 
 #include <QStyledItemDelegate>
 
-class PaginatedTable;
+class PaginatedTableView;
 
 // The rows as the list draws them: a row's colour belongs to the whole row, and its cells lay
 // out alike whether or not the pointer is over them.
 class PaginatedTableDelegate : public QStyledItemDelegate {
  public:
-  PaginatedTableDelegate(PaginatedTable* table, QObject* parent);
+  explicit PaginatedTableDelegate(PaginatedTableView* view);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -16,5 +16,5 @@ class PaginatedTableDelegate : public QStyledItemDelegate {
                    const QModelIndex& index) override;
 
  private:
-  PaginatedTable* table_;
+  PaginatedTableView* view_;
 };

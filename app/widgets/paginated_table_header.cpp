@@ -4,10 +4,14 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "widgets/focus_ring.h"
 #include "widgets/paginated_table.h"
 #include "widgets/paginated_table_cells.h"
+#include "widgets/paginated_table_view.h"
 
 namespace {
+
+constexpr qreal kFocusRingRadius = 4;
 
 // An arrow up for an ascending sort, down for a descending one.
 void drawSortArrow(QPainter* painter, const QRect& box, bool ascending, const QColor& color) {
@@ -31,14 +35,20 @@ void drawSortArrow(QPainter* painter, const QRect& box, bool ascending, const QC
 
 }  // namespace
 
-PaginatedTableHeader::PaginatedTableHeader(const PaginatedTable* table, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), table_(table) {}
+PaginatedTableHeader::PaginatedTableHeader(PaginatedTableView* view)
+    : AccessibleHeaderView(view), view_(view) {}
+
+void PaginatedTableHeader::setSortMark(std::optional<int> section, bool ascending) {
+  sortedSection_ = section;
+  sortAscending_ = ascending;
+  viewport()->update();
+}
 
 void PaginatedTableHeader::paintSection(QPainter* painter, const QRect& given, int section) const {
   // Right to left, Qt hands a section one pixel off where the rows draw its column.
   const QRect rect(sectionViewportPosition(section), given.top(), sectionSize(section),
                    given.height());
-  const TableLook& look = table_->look();
+  const TableLook& look = view_->look();
   const Qt::LayoutDirection direction = layoutDirection();
   painter->save();
   painter->fillRect(rect, look.heading);
@@ -48,6 +58,11 @@ void PaginatedTableHeader::paintSection(QPainter* painter, const QRect& given, i
   const int line = direction == Qt::RightToLeft ? rect.left() : rect.right();
   painter->drawLine(line, rect.top(), line, rect.bottom());
 
+  // The keyboard's ring, a pixel clear of the section's lines and of its content.
+  if (hasFocus() && focusedSection() == section) {
+    FocusRing::paint(*painter, FocusRing::inside(QRectF(rect), kFocusRingRadius, 1));
+  }
+
   const QVariant check = model()->headerData(section, orientation(), Qt::CheckStateRole);
   if (check.isValid()) {
     drawCellCheckBox(painter, cellCheckBoxRect(rect, count(), direction),
@@ -56,7 +71,7 @@ void PaginatedTableHeader::paintSection(QPainter* painter, const QRect& given, i
     return;
   }
   const QRect content = cellContentRect(rect, section, count(), direction);
-  const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == section;
+  const bool sorted = sortedSection_ == section;
   const int arrowSpace = sorted ? PaginatedTable::kSortArrowSize + 4 : 0;
   const QFontMetrics metrics(look.headingFont);
   const QString title =
@@ -85,7 +100,7 @@ void PaginatedTableHeader::paintSection(QPainter* painter, const QRect& given, i
       arrow.moveRight(group.right());
       titleRect.setRight(arrow.left() - 5);
     }
-    drawSortArrow(painter, arrow, sortIndicatorOrder() == Qt::AscendingOrder, look.headingText);
+    drawSortArrow(painter, arrow, sortAscending_, look.headingText);
   }
   painter->setFont(look.headingFont);
   painter->setPen(look.headingText);

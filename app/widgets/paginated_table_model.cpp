@@ -80,6 +80,14 @@ bool PaginatedTableModel::toggle(int rowIndex) {
   return setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
+// The handler may rebuild the rows: it is copied before it runs.
+void PaginatedTableModel::tap(int rowIndex) {
+  if (auto* target = row(rowIndex); target && target->onTap) {
+    auto onTap = target->onTap;
+    onTap();
+  }
+}
+
 Qt::ItemFlags PaginatedTableModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = Qt::ItemIsEnabled;
   if (isCheckboxColumn(index.column())) {

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "widgets/paginated_table.h"
+#include "widgets/paginated_table_column.h"
 #include "widgets/table_source.h"
 
 // The rows of the page shown, built afresh from the source after every change.
@@ -19,6 +19,8 @@ class PaginatedTableModel : public QAbstractTableModel {
 
   // Turns the row's check box over, by the mouse or the keyboard alike.
   bool toggle(int rowIndex);
+  // What a tap on the row does, by the mouse or the keyboard alike.
+  void tap(int rowIndex);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -5,9 +5,22 @@
 #include <algorithm>
 
 #include "widgets/paginated_table.h"
+#include "widgets/paginated_table_delegate.h"
+#include "widgets/paginated_table_model.h"
 
-PaginatedTableView::PaginatedTableView(PaginatedTable* table)
-    : AccessibleTableView(table), table_(table) {}
+PaginatedTableView::PaginatedTableView(PaginatedTableModel* model, PaginatedTable* table)
+    : AccessibleTableView(table), model_(model), table_(table) {
+  setItemDelegate(new PaginatedTableDelegate(this));
+  setModel(model);
+}
+
+const TableLook& PaginatedTableView::look() const {
+  return table_->look();
+}
+
+void PaginatedTableView::toggleRow(int row) {
+  model_->toggle(row);
+}
 
 void PaginatedTableView::keyPressEvent(QKeyEvent* event) {
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -22,10 +35,10 @@ void PaginatedTableView::keyPressEvent(QKeyEvent* event) {
   if (row < 0) {
     return;
   }
-  if (space && table_->showsCheckboxColumn()) {
-    table_->toggleRow(row);
+  if (space && model_->isCheckboxColumn(0)) {
+    toggleRow(row);
   } else {
-    table_->tapRow(row);
+    model_->tap(row);
   }
 }
 
@@ -124,7 +137,7 @@ void PaginatedTableView::paintEvent(QPaintEvent* event) {
   const QRect row =
       visualRect(current) | visualRect(current.siblingAtColumn(model()->columnCount() - 1));
   QPainter painter(viewport());
-  painter.setPen(QPen(table_->look().currentRow, 2));
+  painter.setPen(QPen(look().currentRow, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(row).adjusted(1, 1, -1, -1));
 }

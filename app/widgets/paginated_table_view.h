@@ -3,15 +3,21 @@
 #include "widgets/accessible_table_view.h"
 
 class PaginatedTable;
+class PaginatedTableModel;
+struct TableLook;
 
-// Keys, hover and the mark of the current row. The current cell is always the first of its
-// row: the table moves by rows.
+// The rows of a paginated table over its model: keys, hover and the mark of the current row.
+// The current cell is always the first of its row: the table moves by rows.
 class PaginatedTableView : public AccessibleTableView {
  public:
-  explicit PaginatedTableView(PaginatedTable* table);
+  // Drawn with the look of `table`, in which it sits.
+  PaginatedTableView(PaginatedTableModel* model, PaginatedTable* table);
 
+  const TableLook& look() const;
   int hoveredRow() const { return hoveredRow_; }
   int pressedRow() const { return pressedRow_; }
+  // Turns the row's check box over, by the mouse or the keyboard alike.
+  void toggleRow(int row);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -25,7 +31,8 @@ class PaginatedTableView : public AccessibleTableView {
  private:
   void setRow(int& row, int value);
 
-  PaginatedTable* table_;
+  PaginatedTableModel* model_;
+  const PaginatedTable* table_;
   int hoveredRow_ = -1;
   int pressedRow_ = -1;
 };

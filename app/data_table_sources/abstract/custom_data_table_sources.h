@@ -12,7 +12,7 @@
 
 #include "models/abstract/linked_field.h"
 #include "r.h"
-#include "widgets/paginated_table.h"
+#include "widgets/paginated_table_column.h"
 #include "widgets/table_source.h"
 
 // The value a column sorts by: nothing, an integer or a text.

@@ -10,145 +10,14 @@
 #include <QTest>
 #include <optional>
 
-#include "crud_test_window.h"
-#include "database/account_database.h"
-#include "list_test_window.h"
+#include "list_table_fixture.h"
 #include "listening_screen_reader.h"
 #include "pages/crud_views/account/account_crud_view.h"
-#include "pages/list_pages/accounts/accounts_page.h"
-#include "r.h"
 #include "theme.h"
-#include "themed_app.h"
-#include "wait.h"
 #include "widgets/crud_template.h"
-#include "widgets/paginated_table.h"
 
-// The accounts' list as a keyboard and a mouse user meet it, at the window's smallest size,
-// right to left and in the program's theme.
+// The accounts' list: its rows and its heading row.
 namespace {
-
-class ListTableTest : public NavigatorWindow {
- protected:
-  void SetUp() override {
-    NavigatorWindow::SetUp();
-    window.setLayoutDirection(Qt::RightToLeft);
-    window.resize(1200, 600);
-    for (int i = 1; i <= kRecords; ++i) {
-      auto account = std::make_shared<Account>();
-      account->type = QStringLiteral("جاری");
-      account->bankName = QStringLiteral("ملت");
-      account->accountNumber = QString::number(1000 + i);
-      account->createdAt = QString::number(i);
-      db<AccountDatabase>()->add(account);
-    }
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    openShown();
-  }
-
-  // The page opened, loaded and faded in: no effect drawn over what the tests look at.
-  void openShown() {
-    page = openPage<AccountsPage>();
-    ASSERT_TRUE(
-        eventually([&] { return page->listTemplate() && table() && !page->graphicsEffect(); }));
-    QApplication::processEvents();
-  }
-
-  PaginatedTable* table() const { return page->listTemplate()->table(); }
-  QTableView* view() const { return table()->view(); }
-  QAbstractItemModel* model() const { return view()->model(); }
-  QHeaderView* header() const { return view()->horizontalHeader(); }
-
-  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-    QApplication::processEvents();
-  }
-
-  void focusTable() {
-    view()->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(eventually([&] { return view()->hasFocus(); }));
-    QApplication::processEvents();
-  }
-
-  void toggleSelectMode() {
-    auto* button = ListTestWindow::button(page, R::strings().selectSeveral);
-    ASSERT_TRUE(button);
-    button->click();
-    QApplication::processEvents();
-  }
-
-  // The account shown on a row of the page, by the id in its first text column.
-  DataTableSourceBase* source() const { return table()->source(); }
-
-  std::shared_ptr<Account> accountOn(int row) {
-    const int column = table()->showsCheckboxColumn() ? 1 : 0;
-    const qint64 id = model()->index(row, column).data().toLongLong();
-    for (const auto& account : db<AccountDatabase>()->getAll()) {
-      if (account->id == id) {
-        return account;
-      }
-    }
-    return nullptr;
-  }
-
-  // A cell's box in the viewport, whole, as its column's section spans it.
-  QRect section(int row, int column) const {
-    return QRect(view()->columnViewportPosition(column), view()->rowViewportPosition(row),
-                 view()->columnWidth(column), view()->rowHeight(row));
-  }
-
-  // The pointer over a point of the table's rows, as the window system tells of it.
-  void hover(QPoint at) {
-    QWidget* viewport = view()->viewport();
-    QHoverEvent enter(QEvent::HoverEnter, at, viewport->mapToGlobal(at), QPoint(-1, -1));
-    QApplication::sendEvent(viewport, &enter);
-    QHoverEvent move(QEvent::HoverMove, at, viewport->mapToGlobal(at), at);
-    QApplication::sendEvent(viewport, &move);
-    QMouseEvent mouse(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &mouse);
-    QApplication::processEvents();
-  }
-
-  QImage rows() const { return view()->viewport()->grab().toImage(); }
-
-  static constexpr int kRecords = 12;
-  AccountsPage* page = nullptr;
-  ThemedApp theme;
-};
-
-// The bounding box of the pixels in `area` that stand out from its background, as found just
-// inside its top edge: a text's or a box's ink.
-QRect inkIn(const QImage& image, const QRect& area) {
-  const QColor background(image.pixel(area.center().x(), area.top() + 2));
-  QRect ink;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QColor seen(image.pixel(x, y));
-      const int distance = std::abs(seen.red() - background.red()) +
-                           std::abs(seen.green() - background.green()) +
-                           std::abs(seen.blue() - background.blue());
-      if (distance > 96) {
-        ink |= QRect(x, y, 1, 1);
-      }
-    }
-  }
-  return ink;
-}
-
-// Text edges are blended with what lies under them: the ink of a text that stays in place may
-// grow or shrink by one pixel on a new background.
-bool inPlace(const QRect& seen, const QRect& before) {
-  return std::abs(seen.left() - before.left()) <= 1 &&
-         std::abs(seen.right() - before.right()) <= 1 && std::abs(seen.top() - before.top()) <= 1 &&
-         std::abs(seen.bottom() - before.bottom()) <= 1;
-}
-
-bool sameColour(QRgb pixel, const QColor& colour) {
-  const QColor seen(pixel);
-  return std::abs(seen.red() - colour.red()) <= 2 && std::abs(seen.green() - colour.green()) <= 2 &&
-         std::abs(seen.blue() - colour.blue()) <= 2;
-}
 
 // Tab reaches the table once and leaves it with the next Tab, Shift+Tab the same way back.
 TEST_F(ListTableTest, TheTableIsOneStopOfTheTabChain) {
@@ -180,34 +49,29 @@ TEST_F(ListTableTest, KeysMoveTheCurrentRowWithinThePageShown) {
   const int page = view()->viewport()->height() / PaginatedTable::kDataRowHeight;
   ASSERT_GT(page, 1);
   ASSERT_LT(page, lastRow);
-  struct Step {
-    const char* name;
-    int key;
-    int row;
-  };
-  const std::vector<Step> steps{{"Down", Qt::Key_Down, 1},
-                                {"Down", Qt::Key_Down, 2},
-                                {"Up", Qt::Key_Up, 1},
-                                {"Left", Qt::Key_Left, 1},
-                                {"Right", Qt::Key_Right, 1},
-                                {"End", Qt::Key_End, lastRow},
-                                {"Down at the end", Qt::Key_Down, lastRow},
-                                {"Home", Qt::Key_Home, 0},
-                                {"Up at the top", Qt::Key_Up, 0},
-                                {"Page Down", Qt::Key_PageDown, page},
-                                {"Page Down", Qt::Key_PageDown, std::min(2 * page, lastRow)},
-                                {"Page Up", Qt::Key_PageUp, std::min(2 * page, lastRow) - page},
-                                {"Page Up at the top", Qt::Key_PageUp, 0}};
+  const std::vector<KeyStep> steps{{"Down", Qt::Key_Down, 1},
+                                   {"Down", Qt::Key_Down, 2},
+                                   {"Up", Qt::Key_Up, 1},
+                                   {"Left", Qt::Key_Left, 1},
+                                   {"Right", Qt::Key_Right, 1},
+                                   {"End", Qt::Key_End, lastRow},
+                                   {"Down at the end", Qt::Key_Down, lastRow},
+                                   {"Home", Qt::Key_Home, 0},
+                                   {"Up at the top", Qt::Key_Up, 0},
+                                   {"Page Down", Qt::Key_PageDown, page},
+                                   {"Page Down", Qt::Key_PageDown, std::min(2 * page, lastRow)},
+                                   {"Page Up", Qt::Key_PageUp, std::min(2 * page, lastRow) - page},
+                                   {"Page Up at the top", Qt::Key_PageUp, 0}};
   for (bool selectMode : {false, true}) {
     if (selectMode) {
       toggleSelectMode();
     }
     focusTable();
     view()->setCurrentIndex(model()->index(0, 0));
-    for (const Step& step : steps) {
+    for (const KeyStep& step : steps) {
       SCOPED_TRACE(testing::Message() << step.name << (selectMode ? " in select mode" : ""));
       key(step.key);
-      EXPECT_EQ(view()->currentIndex().row(), step.row);
+      EXPECT_EQ(view()->currentIndex().row(), step.place);
       EXPECT_EQ(view()->currentIndex().column(), 0);
       EXPECT_TRUE(view()->hasFocus());
     }
@@ -217,9 +81,6 @@ TEST_F(ListTableTest, KeysMoveTheCurrentRowWithinThePageShown) {
   table()->nextPage();
   EXPECT_EQ(view()->currentIndex(), model()->index(0, 0));
 }
-
-// Runs only where run_with_screen_reader.sh has switched a screen reader on.
-class ScreenReaderListTest : public ListTableTest {};
 
 // The first cell of the current row reports the focus: when the row changes by key or click,
 // and when the focus comes back to the table.
@@ -359,7 +220,7 @@ TEST_F(ListTableTest, EnterAndSpaceOpenTheRowOrTurnItsBoxOver) {
 
 // A screen reader that asks where the keyboard is finds the current row's first cell focused
 // while the table has the focus, and no cell focused while the focus is elsewhere; every cell
-// of the rows can take the focus, no heading can.
+// of the rows can take the focus, and no heading holds it while the rows do.
 TEST_F(ListTableTest, TheCurrentCellIsFocusedWhileTheTableHasTheFocus) {
   QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(view());
   ASSERT_TRUE(tree && tree->tableInterface());
@@ -393,7 +254,7 @@ TEST_F(ListTableTest, TheCurrentCellIsFocusedWhileTheTableHasTheFocus) {
         std::size_t(model()->rowCount() * model()->columnCount()));
     ASSERT_TRUE(tree->focusChild());
     EXPECT_TRUE(tree->focusChild()->state().focused);
-    EXPECT_FALSE(tree->child(1)->state().focusable) << "a heading";
+    EXPECT_FALSE(tree->child(1)->state().focused) << "a heading";
 
     search->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
@@ -529,41 +390,14 @@ TEST_F(ListTableTest, TheSortArrowPointsTheSortsWayBesideTheTitle) {
     SCOPED_TRACE(ascending ? "ascending" : "descending");
     page->listTemplate()->setSortIndicator(section, ascending);
     QApplication::processEvents();
-    const QImage sorted = h->grab().toImage();
-    QRect arrow;
-    int darkest = 255;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) {
-        if (sorted.pixel(x, y) != unsorted.pixel(x, y)) {
-          arrow |= QRect(x, y, 1, 1);
-          darkest = std::min(darkest, qGray(sorted.pixel(x, y)));
-        }
-      }
-    }
-    ASSERT_TRUE(arrow.isValid()) << "no arrow drawn";
-    EXPECT_GE(arrow.height(), 8);
-    EXPECT_FALSE(arrow.intersects(title)) << "the arrow is drawn over the title";
-    EXPECT_LT(std::abs(arrow.center().y() - title.center().y()), 4) << "not beside the title";
-    EXPECT_LE(darkest, qGray(Theme::headlineSmall().color.rgba()) + 40);
-    // The head is the wide end of an arrow.
-    const auto spread = [&](int y) {
-      int first = arrow.right() + 1;
-      int last = arrow.left() - 1;
-      for (int x = arrow.left(); x <= arrow.right(); ++x) {
-        if (sorted.pixel(x, y) != unsorted.pixel(x, y)) {
-          first = std::min(first, x);
-          last = std::max(last, x);
-        }
-      }
-      return last - first + 1;
-    };
-    const int top = spread(arrow.top() + arrow.height() / 4);
-    const int bottom = spread(arrow.bottom() - arrow.height() / 4);
-    if (ascending) {
-      EXPECT_GT(top, bottom) << "the arrow does not point up";
-    } else {
-      EXPECT_LT(top, bottom) << "the arrow does not point down";
-    }
+    const DrawnArrow arrow = drawnArrow(unsorted, h->grab().toImage(), area);
+    ASSERT_TRUE(arrow.bounds.isValid()) << "no arrow drawn";
+    EXPECT_GE(arrow.bounds.height(), 8);
+    EXPECT_FALSE(arrow.bounds.intersects(title)) << "the arrow is drawn over the title";
+    EXPECT_LT(std::abs(arrow.bounds.center().y() - title.center().y()), 4)
+        << "not beside the title";
+    EXPECT_LE(arrow.darkest, qGray(Theme::headlineSmall().color.rgba()) + 40);
+    EXPECT_EQ(arrow.pointsUp, ascending) << "the arrow does not point the sort's way";
   }
 }
 
