@@ -14,7 +14,6 @@
 #include "platform/navigator.h"
 #include "r.h"
 #include "theme.h"
-#include "widgets/button_keys.h"
 #include "widgets/custom_elevated_icon_button.h"
 #include "widgets/form.h"
 #include "widgets/info_dialog.h"
@@ -74,7 +73,6 @@ QWidget* makeBackButton(QWidget* parent, std::function<void()> onTap) {
   back->setAccessibleName(R::strings().back);
   back->setFlat(true);
   back->setCursor(Qt::PointingHandCursor);
-  ButtonKeys::pressOnEnter(back);
   back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; %1 }")
                           .arg(Theme::headlineSmall().withColor(Theme::primary).css()));
   QObject::connect(back, &QPushButton::clicked, parent, std::move(onTap));

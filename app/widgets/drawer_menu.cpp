@@ -10,7 +10,6 @@
 #include "core/admin_session.h"
 #include "r.h"
 #include "theme.h"
-#include "widgets/button_keys.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ class GroupHeader : public QAbstractButton {
     setAccessibleName(title);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    ButtonKeys::pressOnEnter(this);
     setFont(Theme::displaySmall().font());
   }
 
@@ -86,7 +84,6 @@ MenuButton::MenuButton(bool selected, const QString& title, bool isSubItem,
   setObjectName("menuButton:" + title);
   setAccessibleName(title);
   setCursor(Qt::PointingHandCursor);
-  ButtonKeys::pressOnEnter(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   connect(this, &QAbstractButton::clicked, this, &MenuButton::_onTap);
 }
