@@ -10,6 +10,7 @@
 #include "core/admin_session.h"
 #include "r.h"
 #include "theme.h"
+#include "widgets/focus_follower.h"
 
 namespace {
 
@@ -240,10 +241,7 @@ DrawerMenu::DrawerMenu(std::vector<Entry> entries, std::function<void(QWidget*)>
   scroll->setWidget(list);
   // The scroll area follows Tab only between its own entries; the focus arriving from the
   // app bar or the page must be brought into view too.
-  connect(qApp, &QApplication::focusChanged, scroll, [scroll, list](QWidget*, QWidget* now) {
-    if (now && list->isAncestorOf(now))
-      scroll->ensureWidgetVisible(now);
-  });
+  new FocusFollower(list, [scroll](QWidget* focus) { scroll->ensureWidgetVisible(focus); });
   refresh();
 }
 
