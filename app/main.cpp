@@ -8,6 +8,7 @@
 #include "splash_screen_page.h"
 #include "startup.h"
 #include "theme.h"
+#include "widgets/button_keys.h"
 
 int main(int argc, char** argv) {
   // The toolkit first: everything after it may show or load something.
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   initAssets();
   Theme::apply(app);
+  ButtonKeys::install(app);
   // The main window keeps its minimum size of 1200 x 600 itself.
   MyApp window(new SplashScreenPage);
   window.show();

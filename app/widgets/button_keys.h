@@ -1,11 +1,13 @@
 #pragma once
 
-class QAbstractButton;
+class QApplication;
 
-// Return and the keypad's Enter press a focused button as Space does, as on the desktop:
-// down while the key is held, a click when it is let go. Text fields keep their own Enter.
+// Return and the keypad's Enter press every button of the program as Space does, as on the
+// desktop: down while the key is held, a click when it is let go. What is not a button
+// keeps its own Enter (text fields, the search field, a drop-down's open list).
 namespace ButtonKeys {
 
-void pressOnEnter(QAbstractButton* button);
+// Once, where the application is set up.
+void install(QApplication& app);
 
 }  // namespace ButtonKeys

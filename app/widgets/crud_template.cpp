@@ -14,8 +14,8 @@
 #include "platform/navigator.h"
 #include "r.h"
 #include "theme.h"
-#include "widgets/button_keys.h"
 #include "widgets/custom_elevated_icon_button.h"
+#include "widgets/focus_follower.h"
 #include "widgets/form.h"
 #include "widgets/info_dialog.h"
 #include "widgets/material_icons.h"
@@ -74,7 +74,6 @@ QWidget* makeBackButton(QWidget* parent, std::function<void()> onTap) {
   back->setAccessibleName(R::strings().back);
   back->setFlat(true);
   back->setCursor(Qt::PointingHandCursor);
-  ButtonKeys::pressOnEnter(back);
   back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; %1 }")
                           .arg(Theme::headlineSmall().withColor(Theme::primary).css()));
   QObject::connect(back, &QPushButton::clicked, parent, std::move(onTap));
@@ -160,15 +159,13 @@ CrudTemplate::CrudTemplate(bool addMode, QWidget* form, bool editMode, Action on
   content_->setAutoFillBackground(false);
 
   // However the focus got there: Tab, a click, a call, the caret moving as one types.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && content_->isAncestorOf(now))
-      revealFocusLater();
-  });
-  connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this, [this] {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && content_->isAncestorOf(focus))
-      revealFocusLater();
-  });
+  auto* follower = new FocusFollower(content_, [this](QWidget*) { revealFocusLater(); });
+  connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, follower,
+          [this, follower] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && content_->isAncestorOf(focus))
+              follower->follow();
+          });
 
   buildButtons();
   // A new record is typed from its first field on.

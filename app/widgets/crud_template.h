@@ -18,9 +18,9 @@ class QScrollArea;
 //
 // The panel is only as tall as its content; when that is taller than the space, the frame
 // scrolls (wheel, its thin bar, and whatever takes the focus inside it is brought into
-// view). Tab goes "بازگشت", the form in its own order, the buttons, then the window. A new
-// record's editor opens in its first field; "ویرایش" puts the focus in the first field that
-// it made editable.
+// view; after the release when a click gave it the focus, so the click lands). Tab goes "بازگشت",
+// the form in its own order, the buttons, then the window. A new record's editor opens in its first
+// field; "ویرایش" puts the focus in the first field that it made editable.
 class CrudTemplate : public QWidget {
   Q_OBJECT
 

@@ -4,7 +4,6 @@
 #include <QPainterPath>
 
 #include "theme.h"
-#include "widgets/button_keys.h"
 #include "widgets/elevation_shadow.h"
 #include "widgets/focus_ring.h"
 
@@ -17,7 +16,6 @@ CustomElevatedIconButton::CustomElevatedIconButton(std::optional<QColor> backgro
   setProperty("role", "elevated");
   setIconSize(QSize(kIconSize, kIconSize));
   setCursor(Qt::PointingHandCursor);
-  ButtonKeys::pressOnEnter(this);
   // The same colour in every state of the button, with room for its shadow around it.
   setStyleSheet(QString("QPushButton { %1 } QPushButton:enabled { background: %2; }")
                     .arg(ElevationShadow::styleSheetMargin(kElevation), backgroundColor_.name()));

@@ -4,7 +4,6 @@
 #include <QPainterPath>
 
 #include "theme.h"
-#include "widgets/button_keys.h"
 #include "widgets/focus_ring.h"
 
 CustomTextButton::CustomTextButton(std::function<void()> onTap, const QLinearGradient& gradient,
@@ -18,7 +17,6 @@ CustomTextButton::CustomTextButton(std::function<void()> onTap, const QLinearGra
   setObjectName("textButton:" + text);
   setAccessibleName(text);
   setCursor(Qt::PointingHandCursor);
-  ButtonKeys::pressOnEnter(this);
   gradient_.setCoordinateMode(QGradient::ObjectBoundingMode);
   QFont f = Theme::bodyLarge().font();
   f.setPixelSize(kLabelSize);

@@ -10,7 +10,7 @@
 #include "core/admin_session.h"
 #include "r.h"
 #include "theme.h"
-#include "widgets/button_keys.h"
+#include "widgets/focus_follower.h"
 
 namespace {
 
@@ -42,7 +42,6 @@ class GroupHeader : public QAbstractButton {
     setAccessibleName(title);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    ButtonKeys::pressOnEnter(this);
     setFont(Theme::displaySmall().font());
   }
 
@@ -86,7 +85,6 @@ MenuButton::MenuButton(bool selected, const QString& title, bool isSubItem,
   setObjectName("menuButton:" + title);
   setAccessibleName(title);
   setCursor(Qt::PointingHandCursor);
-  ButtonKeys::pressOnEnter(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   connect(this, &QAbstractButton::clicked, this, &MenuButton::_onTap);
 }
@@ -243,10 +241,7 @@ DrawerMenu::DrawerMenu(std::vector<Entry> entries, std::function<void(QWidget*)>
   scroll->setWidget(list);
   // The scroll area follows Tab only between its own entries; the focus arriving from the
   // app bar or the page must be brought into view too.
-  connect(qApp, &QApplication::focusChanged, scroll, [scroll, list](QWidget*, QWidget* now) {
-    if (now && list->isAncestorOf(now))
-      scroll->ensureWidgetVisible(now);
-  });
+  new FocusFollower(list, [scroll](QWidget* focus) { scroll->ensureWidgetVisible(focus); });
   refresh();
 }
 

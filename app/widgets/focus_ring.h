@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
 #include <functional>
-#include <type_traits>
 #include <utility>
-
-#include "widgets/button_keys.h"
 
 // The ring that shows which control has the keyboard's focus: 2 px, dark enough to stand
 // out on white, on the page behind the controls and on the buttons' own colours.
@@ -37,18 +33,14 @@ inline Path insideTheBox(qreal radius) {
 
 }  // namespace FocusRing
 
-// A control of the toolkit that draws the ring over itself while it has the focus; a button
-// among them takes Return and Enter as Space, as every button here does. It keeps its class's
-// name, so what is set up for that class (style sheets, accessibility) still holds.
+// A control of the toolkit that draws the ring over itself while it has the focus. It keeps its
+// class's name, so what is set up for that class (style sheets, accessibility) still holds.
 template <class Control>
 class WithFocusRing : public Control {
  public:
   template <class... Args>
   explicit WithFocusRing(FocusRing::Path path, Args&&... args)
-      : Control(std::forward<Args>(args)...), path_(std::move(path)) {
-    if constexpr (std::is_base_of_v<QAbstractButton, Control>)
-      ButtonKeys::pressOnEnter(this);
-  }
+      : Control(std::forward<Args>(args)...), path_(std::move(path)) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override {

@@ -31,6 +31,7 @@
 #include "pages/list_pages/wages/wages_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
 #include "r.h"
+#include "shown_part.h"
 #include "themed_home_test.h"
 #include "wheel.h"
 #include "widgets/form.h"
@@ -85,18 +86,6 @@ T* enclosing(QWidget* widget, const QWidget* stop) {
     if (auto* found = qobject_cast<T*>(w))
       return found;
   return nullptr;
-}
-
-QRect rectIn(const QWidget* widget, const QWidget* ancestor) {
-  return {widget->mapTo(ancestor, QPoint(0, 0)), widget->size()};
-}
-
-// What the widget's ancestors up to the viewport leave of it, in the viewport's terms.
-QRect shownPart(const QWidget* widget, const QWidget* viewport) {
-  QRect shown = rectIn(widget, viewport);
-  for (const QWidget* up = widget->parentWidget(); up && up != viewport; up = up->parentWidget())
-    shown &= rectIn(up, viewport);
-  return shown & viewport->rect();
 }
 
 template <class Kind>

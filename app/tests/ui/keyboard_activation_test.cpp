@@ -4,25 +4,31 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "database/city_database.h"
 #include "database/user_admin_database.h"
 #include "focus_ring_check.h"
+#include "models/custom_file.h"
 #include "my_app.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/crud_views/user_admin/user_admin_crud_view.h"
 #include "pages/crud_views/user_admin/user_admin_rights_section.h"
+#include "pages/list_pages/circulars/circulars_page.h"
 #include "pages/list_pages/cities/cities_page.h"
 #include "pages/list_pages/user_admins/user_admins_page.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "persian_typing.h"
+#include "platform/file_picker.h"
 #include "r.h"
 #include "themed_home_test.h"
 #include "widgets/crud_template.h"
+#include "widgets/custom_elevated_icon_button.h"
 #include "widgets/custom_toggle_buttons.h"
 #include "widgets/drawer_menu.h"
 #include "widgets/form.h"
@@ -125,6 +131,16 @@ class KeyboardActivationTest : public ThemedHomeTest {
 
   size_t cities() { return db<CityDatabase>()->getAll().size(); }
 
+  // The counties' list with more records than its first page holds.
+  void moreCitiesThanAPage(HomeTestWindow& ui) {
+    for (int i = 0; i < 12; ++i) {
+      auto city = std::make_shared<City>();
+      city->name = QString::number(i);
+      db<CityDatabase>()->add(city);
+    }
+    ui.choose(R::strings().cities);
+  }
+
   // A stored county's editor, in view mode.
   CityCrudView* cityEditor(HomeTestWindow& ui) {
     return storeCity(ui, QStringLiteral("اراک")) ? openEditor<City>(ui, true) : nullptr;
@@ -146,6 +162,19 @@ class KeyboardActivationTest : public ThemedHomeTest {
   static NormalDialogRoute* openConfirmation(HomeTestWindow& ui) {
     auto* view = dynamic_cast<CrudViewBase*>(ui.content());
     return view ? view->crudTemplate()->deleteDialog() : nullptr;
+  }
+
+  // A start page alone in the window, as the splash page leaves it; null when it does not
+  // settle.
+  static std::unique_ptr<MyApp> startPage(QWidget* page) {
+    auto app = std::make_unique<MyApp>(page);
+    app->resize(kSmallestWindow);
+    app->show();
+    app->activateWindow();
+    if (!QTest::qWaitForWindowActive(app.get()) ||
+        !eventually([&] { return fadesEnded(app.get()); }))
+      return nullptr;
+    return app;
   }
 };
 
@@ -178,12 +207,7 @@ TEST_F(KeyboardActivationTest, TheDrawerAndTheListPageTakeEnterAsSpace) {
        }},
       {"the table footer's next page",
        [this](HomeTestWindow& ui) -> QWidget* {
-         for (int i = 0; i < 12; ++i) {
-           auto city = std::make_shared<City>();
-           city->name = QString::number(i);
-           db<CityDatabase>()->add(city);
-         }
-         ui.choose(R::strings().cities);
+         moreCitiesThanAPage(ui);
          auto* list = page<CitiesPage>(ui);
          return list ? list->findChild<QWidget*>("nextPage") : nullptr;
        },
@@ -340,21 +364,228 @@ TEST_F(KeyboardActivationTest, TheStartPagesButtonsTakeEnterAsSpaceAndTheirField
   for (const auto& control : controls) {
     for (const Key& key : kKeys) {
       SCOPED_TRACE(testing::Message() << key.name << " on " << control.name);
-      MyApp app(control.page());
-      app.resize(kSmallestWindow);
-      app.show();
-      app.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&app));
-      ASSERT_TRUE(eventually([&] { return fadesEnded(&app); }));
-      auto* target = app.findChild<QWidget*>(control.control);
+      const std::unique_ptr<MyApp> app = startPage(control.page());
+      ASSERT_NE(app, nullptr);
+      auto* target = app->findChild<QWidget*>(control.control);
       ASSERT_NE(target, nullptr);
       target->setFocus(Qt::TabFocusReason);
       if (control.isField)
         typeText(target, QStringLiteral("abc"));
-      ASSERT_FALSE(anyMessage(&app));
+      ASSERT_FALSE(anyMessage(app.get()));
       QTest::keyClick(target, key.key, key.modifiers);
       settleEvents();
-      EXPECT_EQ(anyMessage(&app), !control.isField);
+      EXPECT_EQ(anyMessage(app.get()), !control.isField);
+    }
+  }
+}
+
+// What one key did on a button: the button's own signals, and the menu or list it opened.
+struct Outcome {
+  qsizetype pressed = 0;
+  qsizetype released = 0;
+  qsizetype clicked = 0;
+  qsizetype toggled = 0;
+  QString popup;
+
+  bool operator==(const Outcome&) const = default;
+  bool acted() const { return clicked > 0 || !popup.isEmpty(); }
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "pressed " << o.pressed << ", released " << o.released << ", clicked " << o.clicked
+             << ", toggled " << o.toggled << ", popup '" << o.popup.toStdString() << "'";
+}
+
+// Gives the focused `button` one key; a popup that it opens (a menu runs its own loop) is
+// noted and closed.
+Outcome keyOn(QAbstractButton* button, const Key& key) {
+  QSignalSpy pressed(button, &QAbstractButton::pressed);
+  QSignalSpy released(button, &QAbstractButton::released);
+  QSignalSpy clicked(button, &QAbstractButton::clicked);
+  QSignalSpy toggled(button, &QAbstractButton::toggled);
+  Outcome outcome;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      outcome.popup = popup->objectName();
+      popup->close();
+    }
+  });
+  closer.start(10);
+  QTest::keyClick(button, key.key, key.modifiers);
+  settleEvents();
+  closer.stop();
+  outcome.pressed = pressed.count();
+  outcome.released = released.count();
+  outcome.clicked = clicked.count();
+  outcome.toggled = toggled.count();
+  return outcome;
+}
+
+// Every button that Tab can reach on a page, each in a fresh window: Return and the keypad's
+// Enter do on it just what Space does.
+class EveryButtonTest : public KeyboardActivationTest {
+ protected:
+  // Opens the page in a fresh window, kept in `window`, and gives the part whose buttons are
+  // walked.
+  using Scene = std::function<QWidget*(std::shared_ptr<void>& window)>;
+
+  static QList<QAbstractButton*> buttonsOf(QWidget* root) {
+    QList<QAbstractButton*> found;
+    for (auto* b : root->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+        found << b;
+    return found;
+  }
+
+  void walk(const Scene& scene) {
+    qsizetype count = 0;
+    QStringList names;
+    {
+      std::shared_ptr<void> window;
+      QWidget* root = scene(window);
+      ASSERT_NE(root, nullptr);
+      for (QAbstractButton* b : buttonsOf(root))
+        names << b->objectName();
+      count = names.size();
+    }
+    ASSERT_GT(count, 0);
+    for (qsizetype i = 0; i < count; ++i) {
+      SCOPED_TRACE(testing::Message() << "button " << i << " " << names[i].toStdString());
+      std::vector<Outcome> outcomes;
+      for (const Key& key : kKeys) {
+        clearStore();
+        std::shared_ptr<void> window;
+        QWidget* root = scene(window);
+        ASSERT_NE(root, nullptr);
+        const QList<QAbstractButton*> buttons = buttonsOf(root);
+        ASSERT_EQ(buttons.size(), count);
+        QAbstractButton* button = buttons[i];
+        ASSERT_EQ(button->objectName(), names[i]);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        outcomes.push_back(keyOn(button, key));
+      }
+      const Outcome& bySpace = outcomes.back();
+      EXPECT_TRUE(bySpace.acted()) << "Space did nothing: " << bySpace;
+      for (size_t k = 0; k + 1 < outcomes.size(); ++k)
+        EXPECT_EQ(outcomes[k], bySpace) << kKeys[k].name << " did not act as Space";
+    }
+  }
+
+  template <class Page>
+  static Scene start() {
+    return [](std::shared_ptr<void>& window) -> QWidget* {
+      auto app = startPage(new Page);
+      QWidget* root = app.get();
+      window = std::move(app);
+      return root;
+    };
+  }
+
+  // The home window, `reach` then bringing up what is walked in it.
+  Scene home(std::function<QWidget*(HomeTestWindow&)> reach) {
+    return [reach](std::shared_ptr<void>& window) -> QWidget* {
+      auto ui = std::make_shared<HomeTestWindow>(kSmallestWindow);
+      window = ui;
+      ui->app()->activateWindow();
+      if (!QTest::qWaitForWindowActive(ui->app()))
+        return nullptr;
+      QWidget* root = reach(*ui);
+      settleEvents();
+      return root;
+    };
+  }
+};
+
+TEST_F(EveryButtonTest, OnTheStartPages) {
+  walk(start<RegisterAdminPage>());
+  walk(start<LoginPage>());
+}
+
+// The drawer, its group open, and the app bar, whose name opens its menu.
+TEST_F(EveryButtonTest, OnTheHomePage) {
+  walk(home([](HomeTestWindow& ui) -> QWidget* {
+    ui.drawer()->setGroupExpanded(true);
+    return ui.app();
+  }));
+}
+
+// More records than a page holds, so that the footer's next page acts.
+TEST_F(EveryButtonTest, OnAListPage) {
+  walk(home([this](HomeTestWindow& ui) -> QWidget* {
+    moreCitiesThanAPage(ui);
+    return page<CitiesPage>(ui);
+  }));
+}
+
+// A stored circular with its document, in edit mode: the frame's buttons and the
+// attachment row's. The file picker answers that nothing was picked.
+TEST_F(EveryButtonTest, OnAnEditor) {
+  FilePicker::answerPicksForTesting({});
+  walk(home([this](HomeTestWindow& ui) -> QWidget* {
+    const auto stored = storeListed<Circular>(ui, [](Circular& circular) {
+      circular.file = CustomFile::init("2024-05-01 10:00:00.000", 1, QStringLiteral("بخشنامه.pdf"),
+                                       QStringLiteral("2024-05-01 10-00-00 بخشنامه.pdf"),
+                                       "2024-05-01 10:00:00.000");
+    });
+    auto* view = stored ? openEditor<Circular>(ui, true) : nullptr;
+    QAbstractButton* edit = view ? button(view, "crudEdit") : nullptr;
+    if (!edit)
+      return nullptr;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    return view;
+  }));
+  FilePicker::stopAnsweringForTesting();
+}
+
+// Records the keys that reach it.
+class KeyLog : public QObject {
+ public:
+  QList<int> keys;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+      keys << static_cast<QKeyEvent*>(event)->key();
+    return false;
+  }
+};
+
+// A button leaves an auto-repeated Space unaccepted; the Space given for Return or Enter
+// stops at it all the same and never reaches its parents, and the key it stood for neither.
+TEST(EnterAsSpaceTest, TheSpaceGivenForReturnStopsAtTheButton) {
+  const struct {
+    const char* name;
+    std::function<QAbstractButton*(QWidget*)> make;
+  } buttons[] = {
+      {"a plain push button", [](QWidget* parent) { return new QPushButton("ok", parent); }},
+      {"an elevated icon button",
+       [](QWidget* parent) {
+         return new CustomElevatedIconButton(
+             std::nullopt, QIcon(), "ok", [] {}, parent);
+       }},
+  };
+  for (const auto& b : buttons) {
+    for (const Key& key : {kKeys[0], kKeys[1]}) {
+      SCOPED_TRACE(testing::Message() << key.name << " on " << b.name);
+      QWidget parent;
+      QAbstractButton* button = b.make(&parent);
+      KeyLog log;
+      parent.installEventFilter(&log);
+      parent.show();
+      parent.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+      button->setFocus(Qt::TabFocusReason);
+      QSignalSpy clicked(button, &QAbstractButton::clicked);
+      QTest::keyPress(button, key.key, key.modifiers);
+      for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, key.key, key.modifiers, QStringLiteral("\r"), true);
+        QApplication::sendEvent(button, &again);
+      }
+      QTest::keyRelease(button, key.key, key.modifiers);
+      EXPECT_EQ(clicked.count(), 1);
+      EXPECT_EQ(log.keys, QList<int>()) << "keys reached the parent";
     }
   }
 }
