@@ -9,6 +9,7 @@
 #include <QTest>
 #include <vector>
 
+#include "active_window.h"
 #include "listening_screen_reader.h"
 #include "qt_warnings.h"
 
@@ -26,8 +27,7 @@ class AccessibleTableViewTest : public testing::Test {
     view.verticalHeader()->hide();
     view.resize(400, 300);
     view.show();
-    view.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    EXPECT_TRUE(activated(&view));
     view.setFocus();  // Qt tells of the current cell only while the view has the focus
   }
 

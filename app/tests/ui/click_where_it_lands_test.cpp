@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "active_window.h"
 #include "focus_ring_check.h"
 #include "models/custom_file.h"
 #include "pages/crud_views/user_admin/user_admin_rights_section.h"
@@ -38,7 +39,6 @@
 // after the release. A focus from the keyboard still comes into view at once.
 namespace {
 
-const QSize kSmallestWindow(1200, 600);
 // About as long as a hand holds a click; the queued calls of the press run meanwhile.
 constexpr int kHoldMs = 100;
 
@@ -225,7 +225,7 @@ TEST_F(ClickWhereItLandsTest, AClickOnAControlCutByTheBottomActs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HomeTestWindow ui(kSmallestWindow);
-    activate(ui.app());
+    ASSERT_TRUE(activated(ui.app()));
     const Target target = c.reach(ui);
     ASSERT_TRUE(target.control && target.area);
     ASSERT_TRUE(cutBy(target.area, target.control, Edge::bottom, target.shown));
@@ -254,7 +254,7 @@ TEST_F(ClickWhereItLandsTest, AClickedFieldCutByAnEdgeTakesTheFocusAndComesIntoV
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
     HomeTestWindow ui(kSmallestWindow);
-    activate(ui.app());
+    ASSERT_TRUE(activated(ui.app()));
     QLineEdit* line = input(c.editor(ui), c.field);
     ASSERT_NE(line, nullptr);
     QScrollArea* area = editorArea(ui);
@@ -272,7 +272,7 @@ TEST_F(ClickWhereItLandsTest, AClickedFieldCutByAnEdgeTakesTheFocusAndComesIntoV
 // Tab to a field out of view still brings it into view at once.
 TEST_F(ClickWhereItLandsTest, TabToAFieldOutOfViewBringsItIntoViewAtOnce) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   CrudViewBase* view = fieldsEditor(ui);
   QLineEdit* from = input(view, "prepaymentDepreciationAmount");
   QLineEdit* to = input(view, "prepaymentAmount");
@@ -291,7 +291,7 @@ TEST_F(ClickWhereItLandsTest, TabToAFieldOutOfViewBringsItIntoViewAtOnce) {
 // brings it into view.
 TEST_F(ClickWhereItLandsTest, AKeyWhileTheButtonIsHeldBringsTheFieldIntoView) {
   HomeTestWindow ui(kSmallestWindow);
-  activate(ui.app());
+  ASSERT_TRUE(activated(ui.app()));
   CrudViewBase* view = fieldsEditor(ui);
   QLineEdit* line = input(view, "prepaymentAmount");
   ASSERT_NE(line, nullptr);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "active_window.h"
 #include "themed_app.h"
 #include "wait.h"
 #include "wheel.h"
@@ -65,8 +66,7 @@ class DropDownTest : public testing::Test {
     page.resize(300, 400);
     page.move(0, 0);
     page.show();
-    page.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+    EXPECT_TRUE(activated(&page));
   }
 
   QFrame* box(QWidget* field) const {

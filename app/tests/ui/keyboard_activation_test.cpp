@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "active_window.h"
 #include "database/city_database.h"
 #include "database/user_admin_database.h"
 #include "focus_ring_check.h"
@@ -40,8 +41,6 @@
 // key, and what it did is looked at. A text field keeps its own Enter: the search field
 // searches, an editor's or a start page's field submits nothing.
 namespace {
-
-const QSize kSmallestWindow(1200, 600);
 
 struct Key {
   Qt::Key key;
@@ -85,8 +84,7 @@ class KeyboardActivationTest : public ThemedHomeTest {
         SCOPED_TRACE(testing::Message() << key.name << " on " << control.name);
         clearStore();
         HomeTestWindow ui(kSmallestWindow);
-        ui.app()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ui.app()));
+        ASSERT_TRUE(activated(ui.app()));
         QWidget* target = control.reach(ui);
         ASSERT_NE(target, nullptr);
         settleEvents();
@@ -170,9 +168,7 @@ class KeyboardActivationTest : public ThemedHomeTest {
     auto app = std::make_unique<MyApp>(page);
     app->resize(kSmallestWindow);
     app->show();
-    app->activateWindow();
-    if (!QTest::qWaitForWindowActive(app.get()) ||
-        !eventually([&] { return fadesEnded(app.get()); }))
+    if (!activated(app.get()) || !eventually([&] { return fadesEnded(app.get()); }))
       return nullptr;
     return app;
   }
@@ -488,8 +484,7 @@ class EveryButtonTest : public KeyboardActivationTest {
     return [reach](std::shared_ptr<void>& window) -> QWidget* {
       auto ui = std::make_shared<HomeTestWindow>(kSmallestWindow);
       window = ui;
-      ui->app()->activateWindow();
-      if (!QTest::qWaitForWindowActive(ui->app()))
+      if (!activated(ui->app()))
         return nullptr;
       QWidget* root = reach(*ui);
       settleEvents();
@@ -574,8 +569,7 @@ TEST(EnterAsSpaceTest, TheSpaceGivenForReturnStopsAtTheButton) {
       KeyLog log;
       parent.installEventFilter(&log);
       parent.show();
-      parent.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+      ASSERT_TRUE(activated(&parent));
       button->setFocus(Qt::TabFocusReason);
       QSignalSpy clicked(button, &QAbstractButton::clicked);
       QTest::keyPress(button, key.key, key.modifiers);

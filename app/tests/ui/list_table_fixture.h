@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "active_window.h"
 #include "crud_test_window.h"
 #include "database/account_database.h"
 #include "list_test_window.h"
@@ -28,7 +29,7 @@ class ListTableTest : public NavigatorWindow {
   void SetUp() override {
     NavigatorWindow::SetUp();
     window.setLayoutDirection(Qt::RightToLeft);
-    window.resize(1200, 600);
+    window.resize(kSmallestWindow);
     for (int i = 1; i <= kRecords; ++i) {
       auto account = std::make_shared<Account>();
       account->type = QStringLiteral("جاری");
@@ -37,8 +38,7 @@ class ListTableTest : public NavigatorWindow {
       account->createdAt = QString::number(i);
       db<AccountDatabase>()->add(account);
     }
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(activated(&window));
     openShown();
   }
 
