@@ -83,7 +83,10 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
 
   auto* footer = new QHBoxLayout;
   footer->addStretch(1);
-  footer->addWidget(new QLabel("Rows per page:", this));
+  auto* rowsPerPageLabel = new QLabel("Rows per page:", this);
+  // A screen reader names the box by its choice and says the label through this tie.
+  rowsPerPageLabel->setBuddy(rowsPerPageBox_);
+  footer->addWidget(rowsPerPageLabel);
   footer->addWidget(rowsPerPageBox_);
   footer->addSpacing(24);
   footer->addWidget(rangeLabel_);

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -151,6 +152,18 @@ TEST_F(ScreenReaderListTest, TheCurrentRowsFirstCellHoldsTheFocus) {
 
 // The cell that a focus event names says that it holds the focus, as a screen reader asks it
 // when the event comes; once the focus has left the table, it no longer does.
+// The footer's box is named by its choice, as every combo box here is; its label comes along.
+TEST_F(ScreenReaderListTest, TheRowsPerPageBoxIsLabelled) {
+  auto* box = page->findChild<QComboBox*>("rowsPerPage");
+  ASSERT_TRUE(box);
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
+  QStringList labels;
+  for (const auto& [label, relation] : node->relations(QAccessible::Label))
+    labels << label->text(QAccessible::Name);
+  EXPECT_EQ(labels, QStringList{"Rows per page:"});
+  EXPECT_EQ(node->text(QAccessible::Value), "10");
+}
+
 TEST_F(ScreenReaderListTest, TheCellAFocusEventNamesIsFocused) {
   ListeningScreenReader reader;
   if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
