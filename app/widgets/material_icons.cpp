@@ -42,9 +42,8 @@ char32_t codepoint(MaterialIcon icon) {
 }
 
 QFont iconFont(int pixelSize) {
-  // An icon may be made before the theme is applied.
-  static const bool installed = (Theme::installFonts(), true);
-  Q_UNUSED(installed);
+  // An icon may be made before the theme is applied; the fonts are registered only once.
+  Theme::installFonts();
   QFont font(Theme::kIconFontFamily);
   font.setPixelSize(pixelSize);
   font.setStyleStrategy(QFont::NoFontMerging);

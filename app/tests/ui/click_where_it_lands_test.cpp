@@ -44,10 +44,6 @@ constexpr int kHoldMs = 100;
 
 enum class Edge { top, bottom };
 
-bool wholeInView(const QWidget* widget, const QScrollArea* area) {
-  return shownPart(widget, area->viewport()) == rectIn(widget, area->viewport());
-}
-
 // Scrolls `area` so that `control` shows `shown` pixels of itself at `edge`, the rest cut off;
 // none: it is cut as it stands.
 bool cutBy(QScrollArea* area, QWidget* control, Edge edge, int shown) {

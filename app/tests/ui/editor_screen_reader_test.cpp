@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
-#include <string>
 
 #include "crud_test_window.h"
 #include "listening_screen_reader.h"
@@ -22,18 +21,6 @@
 // a control is its name, its value, its description and the names of the labels that the
 // control is labelled by.
 namespace {
-
-// As text, so that a failure prints the words.
-std::string said(const QStringList& words) {
-  return words.join(", ").toStdString();
-}
-
-QStringList labelsOf(QAccessibleInterface* node) {
-  QStringList names;
-  for (const auto& [label, relation] : node->relations(QAccessible::Label))
-    names << label->text(QAccessible::Name);
-  return names;
-}
 
 // The alerts a reader finds in the window's tree, by their names; hidden ones are not there.
 void collectAlerts(QAccessibleInterface* node, QStringList& names, int depth = 0) {
@@ -73,19 +60,21 @@ TEST_F(ScreenReaderEditorTest, ADropDownWithAChoiceSaysItsLabelAndItsValue) {
     SCOPED_TRACE(c.field);
     auto* field = qobject_cast<CustomDropDownField*>(view->field(c.field));
     ASSERT_NE(field, nullptr);
-    ASSERT_EQ(said({field->labelText()}), said({c.label}));
+    ASSERT_EQ(field->labelText(), c.label);
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(field->comboBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::ComboBox);
     const QStringList unchosen = QStringList{box->text(QAccessible::Name)} + labelsOf(box);
-    EXPECT_TRUE(unchosen.contains(c.label)) << "before a choice: " << said(unchosen);
+    EXPECT_TRUE(unchosen.contains(c.label))
+        << "before a choice: " << testing::PrintToString(unchosen);
 
     field->comboBox()->setCurrentIndex(field->comboBox()->findText(c.choice));
-    ASSERT_EQ(said({field->value().value_or(QString())}), said({c.choice}));
-    EXPECT_EQ(said({box->text(QAccessible::Value)}), said({c.choice}));
-    EXPECT_EQ(said(labelsOf(box)), said({c.label})) << "labelled by the field's label";
+    ASSERT_EQ(field->value().value_or(QString()), c.choice);
+    EXPECT_EQ(box->text(QAccessible::Value), c.choice);
+    EXPECT_EQ(labelsOf(box), QStringList{c.label}) << "labelled by the field's label";
     const QStringList chosen = QStringList{box->text(QAccessible::Name)} + labelsOf(box);
-    EXPECT_TRUE(chosen.contains(c.label) && chosen.contains(c.choice)) << said(chosen);
+    EXPECT_TRUE(chosen.contains(c.label) && chosen.contains(c.choice))
+        << testing::PrintToString(chosen);
   }
 }
 
@@ -103,18 +92,18 @@ TEST_F(ScreenReaderEditorTest, EveryRightsToggleSaysItsRegister) {
     registers << title->text();
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(testing::Message() << title->text().toStdString() << " " << i);
-      EXPECT_EQ(said({pair->button(i)->text()}), said({labels[i]}));
+      EXPECT_EQ(pair->button(i)->text(), labels[i]);
       QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(pair->button(i));
       ASSERT_NE(toggle, nullptr);
-      EXPECT_EQ(said({toggle->text(QAccessible::Name)}), said({labels[i]}));
-      EXPECT_EQ(said({toggle->text(QAccessible::Description)}), said({title->text()}));
+      EXPECT_EQ(toggle->text(QAccessible::Name), labels[i]);
+      EXPECT_EQ(toggle->text(QAccessible::Description), title->text());
       ++toggles;
     }
   }
   EXPECT_EQ(toggles, 32);
   EXPECT_EQ(registers.size(), 16);
-  EXPECT_EQ(said({registers.first()}), said({QStringLiteral("شماره حساب ها")}));
-  EXPECT_EQ(said({registers.last()}), said({QStringLiteral("ضمانت نامه ها")}));
+  EXPECT_EQ(registers.first(), QStringLiteral("شماره حساب ها"));
+  EXPECT_EQ(registers.last(), QStringLiteral("ضمانت نامه ها"));
 }
 
 class ScreenReaderToastTest : public EditorWindow {};
@@ -145,10 +134,10 @@ TEST_F(ScreenReaderToastTest, AToastIsAnAlertAnnouncedAsItShows) {
     SCOPED_TRACE(t.how);
     heard().clear();
     t.show();
-    ASSERT_EQ(said({toast()}), said({t.text}));
+    ASSERT_EQ(toast(), t.text);
     QStringList alerts;
     collectAlerts(QAccessible::queryAccessibleInterface(&window), alerts);
-    EXPECT_EQ(said(alerts), said({t.text}));
+    EXPECT_EQ(alerts, QStringList{t.text});
     for (QAccessible::Event type : {QAccessible::Alert, QAccessible::ObjectShow}) {
       const bool told = std::any_of(heard().begin(), heard().end(), [&](const Heard& event) {
         return event.type == type && event.role == QAccessible::AlertMessage &&
@@ -160,7 +149,8 @@ TEST_F(ScreenReaderToastTest, AToastIsAnAlertAnnouncedAsItShows) {
   ToastOverlay::of(&window)->dismiss();
   QStringList alerts;
   collectAlerts(QAccessible::queryAccessibleInterface(&window), alerts);
-  EXPECT_TRUE(alerts.isEmpty()) << "gone from the tree with the toast: " << said(alerts);
+  EXPECT_TRUE(alerts.isEmpty()) << "gone from the tree with the toast: "
+                                << testing::PrintToString(alerts);
 }
 
 }  // namespace

@@ -78,6 +78,6 @@ inline void settleEvents() {
 inline bool keepPicture(QWidget* window, const char* file) {
   settleEvents();
   const QString path = QDir::current().absoluteFilePath(file);
-  std::cout << "focus screenshot " << path.toStdString() << std::endl;
+  std::cout << "screenshot " << path.toStdString() << std::endl;
   return window->grab().toImage().save(path);
 }

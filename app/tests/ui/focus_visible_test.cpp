@@ -23,6 +23,7 @@
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "r.h"
+#include "shown_part.h"
 #include "themed_home_test.h"
 #include "widgets/crud_template.h"
 #include "widgets/custom_toggle_buttons.h"
@@ -47,12 +48,6 @@ class FocusVisibleTest : public ThemedHomeTest {
         << change.changed << " pixels changed, within " << change.bounds.width() << "x"
         << change.bounds.height() << " of " << control->width() << "x" << control->height()
         << ", contrast " << change.contrast;
-  }
-
-  // Where the user sees the whole of it, ring included.
-  static bool wholeInView(QScrollArea* scroll, QWidget* control) {
-    const QRect place(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
-    return scroll->viewport()->rect().contains(place);
   }
 
   // The register's editor for a stored record, in edit mode.
@@ -198,7 +193,7 @@ TEST_F(FocusVisibleTest, EveryTabStopInTheDrawerIsAControlThatCanBeNamed) {
     EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(stop), nullptr) << "the scroll area is no stop";
     EXPECT_NE(qobject_cast<QAbstractButton*>(stop), nullptr) << "a stop that is no control";
     // Brought into view, where the user sees its ring.
-    EXPECT_TRUE(wholeInView(scroll, stop)) << stop->accessibleName().toStdString();
+    EXPECT_TRUE(wholeInView(stop, scroll)) << stop->accessibleName().toStdString();
     reached << stop->accessibleName();
   }
   EXPECT_EQ(QApplication::focusWidget(), first) << "Tab came round again";
@@ -219,7 +214,7 @@ TEST_F(FocusVisibleTest, TheFocusArrivingInTheDrawerIsBroughtIntoView) {
   scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
   settleEvents();
   QWidget* header = drawer->groupHeader();
-  ASSERT_FALSE(wholeInView(scroll, header)) << "the drawer is too short to scroll at this size";
+  ASSERT_FALSE(wholeInView(header, scroll)) << "the drawer is too short to scroll at this size";
 
   QWidget* before = header->previousInFocusChain();
   while (before != header &&
@@ -230,7 +225,7 @@ TEST_F(FocusVisibleTest, TheFocusArrivingInTheDrawerIsBroughtIntoView) {
   QTest::keyClick(before, Qt::Key_Tab);
   settleEvents();
   ASSERT_EQ(QApplication::focusWidget(), header);
-  EXPECT_TRUE(wholeInView(scroll, header));
+  EXPECT_TRUE(wholeInView(header, scroll));
 }
 
 }  // namespace

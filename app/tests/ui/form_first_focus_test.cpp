@@ -26,6 +26,7 @@
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
 #include "r.h"
+#include "shown_part.h"
 #include "splash_screen_page.h"
 #include "themed_home_test.h"
 #include "widgets/crud_template.h"
@@ -189,9 +190,7 @@ TEST_F(FormFirstFocusTest, EditPutsTheFocusInTheFirstFieldItMadeEditable) {
     settleEvents();
     ASSERT_TRUE(view->crudTemplate()->editMode());
     EXPECT_EQ(focused(), inputOf(view, editor.firstField));
-    FormField* field = view->field(editor.firstField);
-    const QRect place(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
-    EXPECT_TRUE(scroll->viewport()->rect().contains(place)) << "the field is in view";
+    EXPECT_TRUE(wholeInView(view->field(editor.firstField), scroll)) << "the field is in view";
   });
 }
 

@@ -11,11 +11,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
-#include <iostream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "focus_ring_check.h"
 #include "pages/crud_views/circular/circular_crud_view.h"
 #include "pages/list_pages/circulars/circulars_page.h"
 #include "r.h"
@@ -166,13 +166,6 @@ void expectIcons(QWidget* root, const std::vector<ButtonIcon>& cases) {
   }
 }
 
-void saveShot(QWidget* window, const char* file) {
-  QApplication::processEvents();
-  const QString path = QDir::current().absoluteFilePath(file);
-  EXPECT_TRUE(window->grab().toImage().save(path));
-  std::cout << "icons screenshot " << path.toStdString() << std::endl;
-}
-
 // A circular with a stored document, so that its editor shows the whole attachment row.
 class IconsTest : public ActiveHomeWindowTest {
  protected:
@@ -180,7 +173,7 @@ class IconsTest : public ActiveHomeWindowTest {
   void saveShotAtTheEnd(CircularCrudView* view, const char* file) {
     QScrollBar* bar = view->crudTemplate()->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    saveShot(ui->app(), file);
+    EXPECT_TRUE(keepPicture(ui->app(), file));
   }
 
   void SetUp() override {
@@ -207,7 +200,7 @@ TEST_F(IconsTest, TheListToolbarShowsItsNamedIcons) {
                      {"deleteButton", "restore_from_trash", kWhite},
                      {"selectItemsButton", "check", kWhite},
                      {"addButton", "add", kWhite}});
-  saveShot(ui->app(), "icons_list_page.png");
+  EXPECT_TRUE(keepPicture(ui->app(), "icons_list_page.png"));
 
   auto* selectItems = page->findChild<QAbstractButton*>("selectItemsButton");
   ASSERT_NE(selectItems, nullptr);

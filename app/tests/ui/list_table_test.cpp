@@ -157,10 +157,7 @@ TEST_F(ScreenReaderListTest, TheRowsPerPageBoxIsLabelled) {
   auto* box = page->findChild<QComboBox*>("rowsPerPage");
   ASSERT_TRUE(box);
   QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box);
-  QStringList labels;
-  for (const auto& [label, relation] : node->relations(QAccessible::Label))
-    labels << label->text(QAccessible::Name);
-  EXPECT_EQ(labels, QStringList{"Rows per page:"});
+  EXPECT_EQ(labelsOf(node), QStringList{"Rows per page:"});
   EXPECT_EQ(node->text(QAccessible::Value), "10");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QStringList>
 #include <QTest>
 #include <algorithm>
 #include <initializer_list>
@@ -59,3 +60,11 @@ class ListeningScreenReader {
  private:
   QAccessible::UpdateHandler previous_;
 };
+
+// The names of the labels that a control is labelled by, which a reader says with it.
+inline QStringList labelsOf(QAccessibleInterface* node) {
+  QStringList names;
+  for (const auto& [label, relation] : node->relations(QAccessible::Label))
+    names << label->text(QAccessible::Name);
+  return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QScrollArea>
 #include <QWidget>
 
 // The widget's box in the terms of one of its ancestors.
@@ -14,4 +15,9 @@ inline QRect shownPart(const QWidget* widget, const QWidget* viewport) {
   for (const QWidget* up = widget->parentWidget(); up && up != viewport; up = up->parentWidget())
     shown &= rectIn(up, viewport);
   return shown & viewport->rect();
+}
+
+// Where the user sees the whole of the widget in the area.
+inline bool wholeInView(const QWidget* widget, const QScrollArea* area) {
+  return shownPart(widget, area->viewport()) == rectIn(widget, area->viewport());
 }
