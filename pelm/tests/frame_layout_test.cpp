@@ -55,5 +55,52 @@ TEST(FrameLayout, FittingFrameLength) {
   }
 }
 
+// The head test as it was first written: the length against the smallest
+// frame and the room apart, then the key and the value.
+std::optional<size_t> headTestAsFirstWritten(const std::array<uint8_t, kFrameHeadSize>& head,
+                                             size_t room) {
+  const size_t length =
+      size_t{head[0]} | size_t{head[1]} << 8 | size_t{head[2]} << 16 | size_t{head[3]} << 24;
+  if (length < frame_format::kSmallestFrameLength || length > room)
+    return std::nullopt;
+  size_t keyLength;
+  if (head[4] == kKeyKindInt)
+    keyLength = 4;
+  else if (head[4] == kKeyKindString)
+    keyLength = 1 + size_t{head[5]};
+  else
+    return std::nullopt;
+  const size_t fixed = 4 + 1 + keyLength + 4;
+  if (length < fixed || !frame_format::isValueLength(length - fixed))
+    return std::nullopt;
+  return length;
+}
+
+// Every head keeps the decision it had: lengths round the smallest frame, the
+// room and the value's block sizes, zero and 0xff bytes, against rooms from none
+// up to the largest.
+TEST(FrameLayout, FittingFrameLengthDecidesAsFirstWritten) {
+  std::vector<uint32_t> lengths = {0xFFFFFFFF, 0xFFFFFFF0, 0x7FFFFFFF, 1u << 20, (1u << 20) + 1};
+  for (uint32_t length = 0; length <= 400; ++length)
+    lengths.push_back(length);
+  const std::vector<size_t> rooms = {0,  1,  9,   10,  11,      12,         13,         14,
+                                     45, 46, 297, 400, 1 << 20, 0xFFFFFFFE, 0xFFFFFFFF, SIZE_MAX};
+  size_t fitting = 0;
+  for (uint32_t length : lengths)
+    for (uint8_t kind : {uint8_t{kKeyKindInt}, uint8_t{kKeyKindString}, uint8_t{2}, uint8_t{0xFF}})
+      for (uint8_t keyByte : {0, 1, 2, 3, 19, 35, 200, 255})
+        for (size_t room : rooms) {
+          const auto head = headOf({"", length, kind, keyByte, room, std::nullopt});
+          const std::optional<size_t> expected = headTestAsFirstWritten(head, room);
+          fitting += expected.has_value();
+          ASSERT_EQ(fittingFrameLength(head, room), expected)
+              << "length " << length << ", kind " << int{kind} << ", key byte " << int{keyByte}
+              << ", room " << room;
+          ASSERT_EQ(frame_layout::fittingFrameLengthOrZero(head.data(), room),
+                    expected.value_or(0));
+        }
+  EXPECT_GT(fitting, 100u);  // the grid holds frames that fit, not only refusals
+}
+
 }  // namespace
 }  // namespace pelm

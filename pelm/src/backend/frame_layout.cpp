@@ -1,13 +1,11 @@
 #include "backend/frame_layout.h"
 
 #include "binary/little_endian.h"
-#include "binary/value_tags.h"
 #include "pelm/crc32.h"
 
 namespace pelm::frame_layout {
 
 using frame_format::kCrcSize;
-using frame_format::kKeyKindSize;
 using frame_format::kLengthFieldSize;
 
 std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset) {
@@ -15,27 +13,6 @@ std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset) {
     return std::nullopt;
   size_t length = little_endian::loadUint32(window.bytesAt(offset, kLengthFieldSize).data());
   if (length > window.size() - offset)
-    return std::nullopt;
-  return length;
-}
-
-std::optional<size_t> fittingFrameLength(std::span<const uint8_t> head, size_t room) {
-  const size_t length = little_endian::loadUint32(head.data());
-  if (length < frame_format::kSmallestFrameLength || length > room)
-    return std::nullopt;
-  size_t keyLength;
-  switch (head[kLengthFieldSize]) {
-    case kKeyKindInt:
-      keyLength = frame_format::kIntKeySize;
-      break;
-    case kKeyKindString:
-      keyLength = 1 + size_t{head[kLengthFieldSize + kKeyKindSize]};
-      break;
-    default:
-      return std::nullopt;
-  }
-  const size_t fixed = kLengthFieldSize + kKeyKindSize + keyLength + kCrcSize;
-  if (length < fixed || !frame_format::isValueLength(length - fixed))
     return std::nullopt;
   return length;
 }

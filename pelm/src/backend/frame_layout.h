@@ -7,6 +7,8 @@
 
 #include "backend/load_budget.h"
 #include "binary/frame_format.h"
+#include "binary/little_endian.h"
+#include "binary/value_tags.h"
 #include "io/file_window.h"
 
 // What a loader reads of a frame in a box file before and for its check:
@@ -29,8 +31,47 @@ std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset);
 
 // The length of the frame that `head` (kFrameHeadSize bytes) starts, when that
 // frame lies within the `room` bytes from its start to the file's end and its
-// key kind, key size and value size agree with its length field.
-std::optional<size_t> fittingFrameLength(std::span<const uint8_t> head, size_t room);
+// key kind, key size and value size agree with its length field; else 0, which
+// no frame is long.
+//
+// A resync asks this at every offset of a damaged stretch, so it is defined
+// here for the compiler to fold into the scan. The refusal that turns away
+// nearly every offset of junk comes first: a length below the smallest frame
+// or past the room, in one unsigned compare, since a length below the
+// smallest wraps round to more than any room. Zero bytes and 0xff bytes then
+// cost the same.
+inline size_t fittingFrameLengthOrZero(const uint8_t* head, size_t room) {
+  using frame_format::kCrcSize;
+  using frame_format::kKeyKindSize;
+  using frame_format::kLengthFieldSize;
+  using frame_format::kSmallestFrameLength;
+  const size_t length = little_endian::loadUint32(head);
+  if (room < kSmallestFrameLength || length - kSmallestFrameLength > room - kSmallestFrameLength)
+    return 0;
+  size_t keyLength;
+  switch (head[kLengthFieldSize]) {
+    case kKeyKindInt:
+      keyLength = frame_format::kIntKeySize;
+      break;
+    case kKeyKindString:
+      keyLength = 1 + size_t{head[kLengthFieldSize + kKeyKindSize]};
+      break;
+    default:
+      return 0;
+  }
+  const size_t fixed = kLengthFieldSize + kKeyKindSize + keyLength + kCrcSize;
+  if (length < fixed || !frame_format::isValueLength(length - fixed))
+    return 0;
+  return length;
+}
+
+// The same as an optional. Made from the plain length at one place: an
+// optional returned from each refusal is kept in memory by the compiler,
+// which then stores its flag at every offset of the scan.
+inline std::optional<size_t> fittingFrameLength(std::span<const uint8_t> head, size_t room) {
+  const size_t length = fittingFrameLengthOrZero(head.data(), room);
+  return length == 0 ? std::nullopt : std::optional<size_t>(length);
+}
 
 // Whether the frame at offset lies in the file with a head that agrees with
 // its length.

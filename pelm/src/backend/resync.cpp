@@ -80,9 +80,9 @@ size_t Resync::scanFrom(size_t offset) {
         window_.bytesAt(offset, starts - offset + kFrameHeadSize - 1);
     for (size_t at = offset; at < starts; ++at) {
       const std::span<const uint8_t> head = heads.subspan(at - offset, kFrameHeadSize);
-      if (const std::optional<size_t> length = frame_layout::fittingFrameLength(head, size_ - at)) {
+      if (const size_t length = frame_layout::fittingFrameLengthOrZero(head.data(), size_ - at)) {
         passUpTo(at);
-        meet(at, *length);
+        meet(at, length);
         return at + 1;
       }
     }
