@@ -140,6 +140,7 @@ bool FormField::validate() {
   error_->setText(*message);
   error_->show();
   setBoxState("invalid", true);
+  describeInput(*message);
   return false;
 }
 
@@ -147,6 +148,20 @@ void FormField::clearError() {
   error_->clear();
   error_->hide();
   setBoxState("invalid", false);
+  describeInput(QString());
+}
+
+// A screen reader says an input's description after its name: the message under the field
+// is heard with its label. Qt tells the readers of every setting, a message shown again
+// among them: only a change is set.
+void FormField::describeInput(const QString& message) {
+  QWidget* focusable = input();
+  if (focusable && focusable->accessibleDescription() != message)
+    focusable->setAccessibleDescription(message);
+}
+
+QWidget* FormField::input() const {
+  return editor_ ? deepestFocusProxy(editor_) : nullptr;
 }
 
 QString FormField::errorText() const {
@@ -219,7 +234,21 @@ bool Form::validate() {
   bool valid = true;
   for (FormField* field : fields())
     valid = field->validate() && valid;
+  if (!valid)
+    focusFirstMessage();
   return valid;
+}
+
+// As desktop forms do: the user lands where the first thing to mend is, in the Tab order.
+void Form::focusFirstMessage() {
+  for (QWidget* stop : focusOrderOf(this)) {
+    auto* field = qobject_cast<FormField*>(stop);
+    QWidget* input = field ? field->input() : nullptr;
+    if (input && !field->errorText().isEmpty() && input->isEnabled() && takesTabFocus(input)) {
+      input->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 QList<QWidget*> focusOrderOf(const QWidget* root) {

@@ -21,8 +21,11 @@ class FormField : public QWidget {
   static constexpr int kLabelFontSize = 16;
 
   // Runs the validator and shows its text under the field (or hides it); true when valid.
+  // While a text shows, it is the accessible description of the field's input.
   bool validate();
   void clearError();
+  // What takes the keyboard's focus in the field; null before the field has its input.
+  QWidget* input() const;
   // The text shown under the field, "" when none.
   QString errorText() const;
   QString labelText() const;
@@ -49,6 +52,7 @@ class FormField : public QWidget {
  private:
   void placeLabel();
   void alignEditor();
+  void describeInput(const QString& message);
   void setBoxState(const char* property, bool on);
 
   QFrame* box_;
@@ -67,8 +71,12 @@ class Form : public QWidget {
   explicit Form(QWidget* parent = nullptr);
 
   // Validates every field (all of them, so that each shows its text); true when all pass.
+  // When one fails, the first field in the Tab order that shows a text takes the focus.
   bool validate();
   QList<FormField*> fields() const;
+
+ private:
+  void focusFirstMessage();
 };
 
 // The widgets inside `root` that Tab can reach, in the order of its layouts (a wrap's

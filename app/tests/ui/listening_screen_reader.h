@@ -17,6 +17,7 @@ struct Heard {
   QAccessible::State state;  // of that cell as the event went out
   QAccessible::Role role;    // of what the event names, as it went out
   QString name;
+  const QObject* object;  // that the event is of
 };
 
 inline std::vector<Heard>& heard() {
@@ -38,7 +39,7 @@ inline void listen(QAccessibleEvent* event) {
   heard().push_back(
       {event->type(), event->child(), cell ? cell->rowIndex() : -2, cell ? cell->columnIndex() : -2,
        target ? target->state() : QAccessible::State(), named ? named->role() : QAccessible::NoRole,
-       named ? named->text(QAccessible::Name) : QString()});
+       named ? named->text(QAccessible::Name) : QString(), event->object()});
 }
 
 // Only a platform with an accessibility bridge switches accessibility on, and only once the
