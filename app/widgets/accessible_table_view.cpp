@@ -15,6 +15,22 @@ namespace {
 constexpr int kHeaderRow = -1;
 constexpr int kHeaderColumn = -1;
 
+// The name a reader says for a header that is a check box (select all): its drawing, a box
+// with or without a mark, says nothing to the ear.
+const QString kSelectAllName = QStringLiteral("انتخاب همه");
+
+// A column header that the model gives a check state is a check box.
+bool isCheckBoxHeader(const QAbstractItemModel* model, int column) {
+  return model && model->headerData(column, Qt::Horizontal, Qt::CheckStateRole).isValid();
+}
+
+QString headerName(const QAbstractItemModel* model, int column) {
+  if (!model)
+    return {};
+  return isCheckBoxHeader(model, column) ? kSelectAllName
+                                         : model->headerData(column, Qt::Horizontal).toString();
+}
+
 // Qt's own focus and selection events name a child by its place in a grid with a row for the
 // column headers and a column for the row headers, shown or not: the corner comes first, then
 // the column headers, then each row led by its header.
@@ -62,7 +78,7 @@ class AccessibleTableCell : public QAccessibleInterface,
       return {};
     }
     if (isHeader()) {
-      return view_->model()->headerData(column_, Qt::Horizontal).toString();
+      return headerName(view_->model(), column_);
     }
     if (isRowHeader()) {
       return view_->model()->headerData(row_, Qt::Vertical).toString();
@@ -101,7 +117,8 @@ class AccessibleTableCell : public QAccessibleInterface,
       return QAccessible::Pane;
     }
     if (isHeader()) {
-      return QAccessible::ColumnHeader;
+      return isCheckBoxHeader(view_->model(), column_) ? QAccessible::CheckBox
+                                                       : QAccessible::ColumnHeader;
     }
     if (isRowHeader()) {
       return QAccessible::RowHeader;
@@ -139,6 +156,12 @@ class AccessibleTableCell : public QAccessibleInterface,
     if (isCheckable()) {
       state.checkable = true;
       state.checked = index().data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    } else if (isHeader() && isCheckBoxHeader(view_->model(), column_)) {
+      const int drawn =
+          view_->model()->headerData(column_, Qt::Horizontal, Qt::CheckStateRole).toInt();
+      state.checkable = true;
+      state.checked = drawn == Qt::Checked;
+      state.checkStateMixed = drawn == Qt::PartiallyChecked;
     }
     return state;
   }
@@ -174,6 +197,9 @@ class AccessibleTableCell : public QAccessibleInterface,
       return {toggleAction()};
     }
     if (isHeader() && !isCorner() && view_->horizontalHeader()->sectionsClickable()) {
+      // The select-all box toggles as a click does; so does its press.
+      if (isCheckBoxHeader(view_->model(), column_))
+        return {toggleAction(), pressAction()};
       return {pressAction()};
     }
     return {};
@@ -184,7 +210,7 @@ class AccessibleTableCell : public QAccessibleInterface,
       return;
     }
     // Either call may rebuild the model, and with it retire this cell: nothing follows it.
-    if (name == toggleAction()) {
+    if (name == toggleAction() && !isHeader()) {
       const bool checked = index().data(Qt::CheckStateRole).toInt() == Qt::Checked;
       view_->model()->setData(index(), checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     } else {
@@ -300,9 +326,7 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-  QString columnDescription(int column) const override {
-    return model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
-  }
+  QString columnDescription(int column) const override { return headerName(model(), column); }
   QString rowDescription(int) const override { return {}; }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
@@ -404,6 +428,11 @@ AccessibleHeaderView::AccessibleHeaderView(AccessibleTableView* view)
     : QHeaderView(Qt::Horizontal, view), view_(view) {
   setFocusPolicy(Qt::TabFocus);
   connect(this, &QHeaderView::sectionPressed, this, &AccessibleHeaderView::setFocusedSection);
+  // The select-all box's new state, once the click's own handlers have set it.
+  connect(this, &QHeaderView::sectionClicked, this, [this](int section) {
+    if (isCheckBoxHeader(model(), section))
+      QTimer::singleShot(0, this, [this, section] { reportCheckState(section); });
+  });
 }
 
 int AccessibleHeaderView::focusedSection() const {
@@ -472,5 +501,17 @@ void AccessibleHeaderView::reportFocusedSection() {
   }
   QAccessibleEvent event(view_, QAccessible::Focus);
   event.setChild(childIndex(kHeaderRow, focusedSection(), model()->columnCount()));
+  QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleHeaderView::reportCheckState(int section) {
+  if (!QAccessible::isActive() || !isCheckBoxHeader(model(), section)) {
+    return;
+  }
+  QAccessible::State changed;
+  changed.checked = true;
+  changed.checkStateMixed = true;
+  QAccessibleStateChangeEvent event(view_, changed);
+  event.setChild(childIndex(kHeaderRow, section, model()->columnCount()));
   QAccessible::updateAccessibility(&event);
 }

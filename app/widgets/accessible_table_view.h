@@ -55,6 +55,7 @@ class AccessibleHeaderView : public QHeaderView {
 
  private:
   void reportFocusedSection();
+  void reportCheckState(int section);
 
   AccessibleTableView* view_;
   int focusedSection_ = 0;

@@ -166,7 +166,7 @@ TEST_F(PaginatedTableTest, ReachesScreenReadersAsHeadersCellsAndCheckBoxes) {
     QAccessible::Role role;
     QString name;
   };
-  const std::vector<Expected> expected{{at(header, 0), QAccessible::ColumnHeader, "☐"},
+  const std::vector<Expected> expected{{at(header, 0), QAccessible::CheckBox, "انتخاب همه"},
                                        {at(header, 1), QAccessible::ColumnHeader, "id"},
                                        {at(header, 2), QAccessible::ColumnHeader, "name"},
                                        {at(0, 0), QAccessible::CheckBox, "1"},

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -285,6 +286,64 @@ TEST_F(ScreenReaderListTest, TheHeadingThatTakesTheFocusIsTold) {
     EXPECT_TRUE(lastHeard()->state.focusable);
     heard().clear();
     key(Qt::Key_Left);
+  }
+}
+
+class ScreenReaderListHeaderTest : public ListHeaderTest {};
+
+// The select-all box reads as a check box named in words, in the state it draws: checked after a
+// click, mixed once a row is cleared, cleared and checked by Space; each press is told to the
+// reader.
+// The box drawn is the same as before.
+TEST_F(ScreenReaderListHeaderTest, TheSelectAllBoxIsACheckBoxInTheStateItDraws) {
+  ListeningScreenReader reader({QAccessible::StateChanged});
+  if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
+    GTEST_SKIP() << "no screen reader here: run_with_screen_reader.sh runs this";
+  ASSERT_TRUE(ListeningScreenReader::switchedOn());
+  toggleSelectMode();
+  EXPECT_EQ(model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("☐"));
+  EXPECT_EQ(tree()->tableInterface()->columnDescription(0), QStringLiteral("انتخاب همه"));
+  const auto keyOnTheBox = [this](Qt::Key pressed) {
+    if (!header()->hasFocus())
+      tabToTheHeader();
+    ASSERT_EQ(focusedHeading(), 0);
+    key(pressed);
+  };
+  const struct {
+    const char* how;
+    std::function<void()> act;
+    bool checked;
+    bool mixed;
+    bool told;  // a press of the box, whose new state goes out
+  } steps[] = {
+      {"as it opens", [] {}, false, false, false},
+      {"a click", [this] { click(0); }, true, false, true},
+      {"a row's box cleared",
+       [this] { model()->setData(model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole); }, false,
+       true, false},
+      {"Space, which clears a part selection", [&] { keyOnTheBox(Qt::Key_Space); }, false, false,
+       true},
+      {"Space again", [&] { keyOnTheBox(Qt::Key_Space); }, true, false, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.how);
+    heard().clear();
+    step.act();
+    settleEvents();
+    QAccessibleInterface* box = heading(0);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("انتخاب همه"));
+    EXPECT_TRUE(box->state().checkable);
+    EXPECT_EQ(box->state().checked, step.checked);
+    EXPECT_EQ(box->state().checkStateMixed, step.mixed);
+    if (!step.told)
+      continue;
+    const auto told = std::find_if(heard().begin(), heard().end(), [](const Heard& event) {
+      return event.type == QAccessible::StateChanged && event.child == 1;
+    });
+    ASSERT_NE(told, heard().end()) << "the box's new state is told";
+    EXPECT_EQ(told->role, QAccessible::CheckBox);
+    EXPECT_EQ(told->state.checked, step.checked);
   }
 }
 
