@@ -17,10 +17,10 @@ QPainterPath inside(const QRectF& box, qreal radius, qreal border) {
   return path;
 }
 
-void paint(QPainter& painter, const QPainterPath& middleLine) {
+void paint(QPainter& painter, const QPainterPath& middleLine, const QColor& color) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(kColor, kWidth));
+  painter.setPen(QPen(color, kWidth));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(middleLine);
   painter.restore();

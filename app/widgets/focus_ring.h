@@ -8,7 +8,8 @@
 #include <utility>
 
 // The ring that shows which control has the keyboard's focus: 2 px, dark enough to stand
-// out on white, on the page behind the controls and on the buttons' own colours.
+// out on white, on the page behind the controls and on the buttons' own colours. On a dark
+// ground (the app bar's green) it is drawn in a light colour instead.
 namespace FocusRing {
 
 inline const QColor kColor{0x21, 0x21, 0x21};
@@ -22,7 +23,7 @@ inline constexpr int kRoom = 3;
 QPainterPath around(const QRectF& box, qreal radius);
 // The ring's middle line just inside a box with rounded corners and a border of `border` px.
 QPainterPath inside(const QRectF& box, qreal radius, qreal border = 0);
-void paint(QPainter& painter, const QPainterPath& middleLine);
+void paint(QPainter& painter, const QPainterPath& middleLine, const QColor& color = kColor);
 
 // The ring's middle line for a control, in the control's coordinates.
 using Path = std::function<QPainterPath(const QWidget& control)>;
@@ -42,15 +43,18 @@ class WithFocusRing : public Control {
   explicit WithFocusRing(FocusRing::Path path, Args&&... args)
       : Control(std::forward<Args>(args)...), path_(std::move(path)) {}
 
+  void setRingColor(const QColor& color) { color_ = color; }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     Control::paintEvent(event);
     if (!this->hasFocus())
       return;
     QPainter painter(this);
-    FocusRing::paint(painter, path_(*this));
+    FocusRing::paint(painter, path_(*this), color_);
   }
 
  private:
   FocusRing::Path path_;
+  QColor color_ = FocusRing::kColor;
 };

@@ -1,5 +1,6 @@
 #include "widgets/home_app_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include "platform/svg_icon.h"
 #include "r.h"
 #include "theme.h"
+#include "widgets/focus_ring.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ constexpr int kProfileGap = 5;
 constexpr int kArrowSize = 8;
 constexpr int kArrowPadding = 8;
 constexpr int kMenuRadius = 20;
+// The name button's ring goes round it on the bar; the dark ring would hardly show on the
+// green, white does.
+constexpr qreal kNameRingRadius = 8;
+const QColor kNameRingColor = Qt::white;
+// A menu item's ring keeps clear of the menu's rounded corners.
+constexpr qreal kMenuRingInset = kMenuRadius / 2;
+constexpr qreal kMenuRingRadius = 8;
 
 QString labelCss(const TextStyle& style) {
   return QString("QLabel { %1 background: transparent; }").arg(style.css());
@@ -83,9 +92,12 @@ QPushButton* HomeAppBar::buildAdminDropDown() {
   dropDown_->setFlat(true);
   dropDown_->setAutoDefault(false);
   dropDown_->setCursor(Qt::PointingHandCursor);
+  // The focus shows as the ring the bar draws round the button, in place of the style's
+  // faint frame.
   dropDown_->setStyleSheet(
-      "QPushButton { background: transparent; border: none; padding: 0px; }"
+      "QPushButton { background: transparent; border: none; padding: 0px; outline: none; }"
       "QPushButton::menu-indicator { image: none; width: 0px; }");
+  dropDown_->installEventFilter(this);
   auto* inner = new QHBoxLayout(dropDown_);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(0);
@@ -122,13 +134,18 @@ QPushButton* HomeAppBar::buildAdminDropDown() {
 void HomeAppBar::addMenuItem(const QString& text, void (HomeAppBar::*onChosen)()) {
   auto* action = new QWidgetAction(menu_);
   action->setText(text);
-  auto* item = new QPushButton(text);
+  auto* item = new WithFocusRing<QPushButton>(
+      [](const QWidget& button) {
+        return FocusRing::inside(
+            QRectF(button.rect()).adjusted(kMenuRingInset, 0, -kMenuRingInset, 0), kMenuRingRadius);
+      },
+      text);
   item->setObjectName("homeAppBar.menuItem:" + text);
   item->setAccessibleName(text);
   item->setFlat(true);
   item->setCursor(Qt::PointingHandCursor);
   item->setStyleSheet(QString("QPushButton { %1 background: transparent; border: none; "
-                              "padding: 8px 24px; text-align: center; }"
+                              "padding: 8px 24px; text-align: center; outline: none; }"
                               "QPushButton:hover { background: %2; }")
                           .arg(Theme::displayMedium().css(), Theme::hover.name(QColor::HexArgb)));
   action->setDefaultWidget(item);
@@ -150,6 +167,17 @@ void HomeAppBar::_onLogoutTap() {
     onLogoutTap_();
 }
 
+bool HomeAppBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dropDown_ &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    update();
+  return QWidget::eventFilter(watched, event);
+}
+
 void HomeAppBar::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), Theme::primary);
+  QPainter painter(this);
+  painter.fillRect(rect(), Theme::primary);
+  if (dropDown_ && dropDown_->hasFocus())
+    FocusRing::paint(painter, FocusRing::around(QRectF(dropDown_->geometry()), kNameRingRadius),
+                     kNameRingColor);
 }

@@ -27,6 +27,7 @@ class HomeAppBar : public QWidget {
   QMenu* adminMenu() const { return menu_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -14,10 +14,11 @@
 
 // What changes in a control's picture when it takes the keyboard's focus.
 struct FocusChange {
-  int changed = 0;      // pixels
-  int inLabel = 0;      // of them, inside the label's place
-  double contrast = 1;  // the best of the changed pixels against white
-  QRect bounds;         // where they lie
+  int changed = 0;              // pixels
+  int inLabel = 0;              // of them, inside the label's place
+  double contrast = 1;          // the best of the changed pixels against white
+  double contrastWithRest = 1;  // the best of them against what they cover without the focus
+  QRect bounds;                 // where they lie
 };
 
 inline double luminance(const QColor& c) {
@@ -28,9 +29,15 @@ inline double luminance(const QColor& c) {
   return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-// The contrast ratio of an opaque colour with white, from 1 (white) to 21 (black).
+// The contrast ratio of two opaque colours, from 1 (the same) to 21 (black and white).
+inline double contrastRatio(const QColor& a, const QColor& b) {
+  const double lighter = std::max(luminance(a), luminance(b));
+  const double darker = std::min(luminance(a), luminance(b));
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
 inline double contrastWithWhite(const QColor& c) {
-  return 1.05 / (luminance(c) + 0.05);
+  return contrastRatio(c, Qt::white);
 }
 
 inline FocusChange focusChange(const QImage& rest, const QImage& focused, QRect label = {}) {
@@ -45,8 +52,11 @@ inline FocusChange focusChange(const QImage& rest, const QImage& focused, QRect 
       change.inLabel += label.contains(x, y);
       change.bounds |= QRect(x, y, 1, 1);
       const QColor c = QColor::fromRgba(focused.pixel(x, y));
+      const QColor covered = QColor::fromRgba(rest.pixel(x, y));
       if (c.alpha() == 255)
         change.contrast = std::max(change.contrast, contrastWithWhite(c));
+      if (c.alpha() == 255 && covered.alpha() == 255)
+        change.contrastWithRest = std::max(change.contrastWithRest, contrastRatio(c, covered));
     }
   }
   return change;

@@ -4,11 +4,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,7 @@
 #include "widgets/crud_template.h"
 #include "widgets/custom_toggle_buttons.h"
 #include "widgets/drawer_menu.h"
+#include "widgets/home_app_bar.h"
 #include "widgets/upload_view.h"
 
 // Every control that Tab stops at shows that it has the focus, plainly, in the window at its
@@ -142,6 +145,60 @@ TEST_F(FocusVisibleTest, TheRightsTogglesShowTheirFocusOnOrOff) {
   }
   toggles->button(0)->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(keepPicture(ui.app(), "focus-rights-toggle.png"));
+}
+
+// The app bar's marks: the name button's ring goes round it in white on the green bar, a
+// focused menu item's is dark on the menu's light green. Each is a ring round its control, at
+// 3:1 at least against what it is drawn over.
+TEST_F(FocusVisibleTest, TheAppBarsNameButtonAndMenuItemsShowTheirFocus) {
+  HomeTestWindow ui(kSmallestWindow);
+  ASSERT_TRUE(activated(ui.app()));
+  ASSERT_TRUE(eventually([&] { return fadesEnded(ui.app()); }));
+  HomeAppBar* bar = ui.home()->appBar();
+  QWidget* button = bar->adminMenuButton();
+  QWidget* elsewhere = ui.drawer()->groupHeader();
+  const auto expectRingRound = [](const FocusChange& change, const QRect& control) {
+    EXPECT_GE(change.changed, control.width() + control.height());
+    EXPECT_TRUE(change.bounds.contains(control.adjusted(2, 2, -2, -2)))
+        << "round the control: " << change.bounds.x() << "," << change.bounds.y() << " "
+        << change.bounds.width() << "x" << change.bounds.height();
+    EXPECT_GE(change.contrastWithRest, 3);
+  };
+  {
+    SCOPED_TRACE("the name button");
+    elsewhere->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return elsewhere->hasFocus(); }));
+    settleEvents();
+    const QImage rest = bar->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return button->hasFocus(); }));
+    settleEvents();
+    const QImage focused = bar->grab().toImage();
+    expectRingRound(focusChange(rest, focused), button->geometry());
+    EXPECT_TRUE(keepPicture(ui.app(), "focus-app-bar-name.png"));
+  }
+
+  QMenu* menu = bar->adminMenu();
+  menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+  ASSERT_TRUE(eventually([&] { return menu->isVisible(); }));
+  QList<QWidget*> items;
+  for (QAction* action : menu->actions())
+    if (auto* item = qobject_cast<QWidgetAction*>(action))
+      items << item->defaultWidget();
+  ASSERT_EQ(items.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(items[i]->objectName().toStdString());
+    const QImage rest = drawnWithFocus(menu, elsewhere, false);
+    items[i]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return items[i]->hasFocus(); }));
+    settleEvents();
+    const QImage focused = menu->grab().toImage();
+    expectRingRound(focusChange(rest, focused), items[i]->geometry().adjusted(12, 2, -12, -2));
+    EXPECT_TRUE(QRect(items[i]->geometry()).contains(focusChange(rest, focused).bounds))
+        << "inside the item";
+    menu->grab().save(QString("focus-app-bar-menu-%1.png").arg(i));
+  }
+  menu->hide();
 }
 
 // The list page's own small controls: the search button and the table's footer, with more
