@@ -21,8 +21,14 @@ Navigator* Navigator::rootOf(const QWidget* widget) {
 }
 
 void Navigator::push(QWidget* page, ResultCallback onResult) {
-  routes_.push_back({FadeTransitionRoute(page), std::move(onResult)});
+  routes_.push_back({FadeTransitionRoute(page), std::move(onResult), nullptr});
   showRoute(routes_.back().route);
+}
+
+void Navigator::pushTakingFocus(QWidget* page, QWidget* opener, ResultCallback onResult) {
+  push(page, std::move(onResult));
+  routes_.back().focusReturnsTo = opener;
+  focusFirstTabStop(page);
 }
 
 bool Navigator::pop(const QVariant& result) {
@@ -35,6 +41,9 @@ bool Navigator::pop(const QVariant& result) {
   dismiss(top.route, true);
   if (top.onResult)
     top.onResult(result);
+  // Last, so that nothing the result did takes it elsewhere.
+  if (QWidget* opener = top.focusReturnsTo; opener && opener->isVisible() && opener->isEnabled())
+    opener->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -42,7 +51,7 @@ void Navigator::replace(QWidget* page) {
   if (routes_.empty())
     return push(page);
   FadeTransitionRoute old = routes_.back().route;
-  routes_.back() = {FadeTransitionRoute(page), {}};
+  routes_.back() = {FadeTransitionRoute(page), {}, nullptr};
   showRoute(routes_.back().route);
   dismiss(old, false);
 }
@@ -57,6 +66,21 @@ void Navigator::pushAndRemoveAll(QWidget* page) {
 
 QWidget* Navigator::currentPage() const {
   return routes_.empty() ? nullptr : routes_.back().route.page();
+}
+
+// What the stack does for a page that replaces the one holding the focus: the first widget
+// of the page in the focus chain that Tab stops at.
+void Navigator::focusFirstTabStop(QWidget* page) {
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w))
+      continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(page) &&
+        w->isEnabled()) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  page->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::showRoute(const FadeTransitionRoute& route) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVariant>
 #include <functional>
@@ -25,6 +26,10 @@ class Navigator : public QStackedWidget {
   // `onResult` is called with the value the page is popped with (an invalid QVariant when
   // it is popped without one); it is not called for a page that is replaced or removed.
   void push(QWidget* page, ResultCallback onResult = {});
+  // For a page opened from a control outside the navigator (the app bar's menu), which the
+  // focus does not follow by itself: the page takes the focus at its first Tab stop, as one
+  // pushed from the page below does, and gives it back to `opener` when it is popped.
+  void pushTakingFocus(QWidget* page, QWidget* opener, ResultCallback onResult = {});
   // Pops the top page. The last page is never popped: returns false then.
   bool pop(const QVariant& result = {});
   // The new page takes the place of the top page.
@@ -43,9 +48,11 @@ class Navigator : public QStackedWidget {
   struct Entry {
     FadeTransitionRoute route;
     ResultCallback onResult;
+    QPointer<QWidget> focusReturnsTo;
   };
 
   void showRoute(const FadeTransitionRoute& route);
+  static void focusFirstTabStop(QWidget* page);
   void dismiss(const FadeTransitionRoute& route, bool animated);
 
   std::vector<Entry> routes_;

@@ -1,6 +1,7 @@
 #include "pages/home/home_page.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/admin_session.h"
@@ -150,13 +151,16 @@ QWidget* HomePage::buildBody() {
   return body;
 }
 
-bool HomePage::_pushPage(QWidget* page, Navigator::ResultCallback onResult) {
+bool HomePage::_pushPage(QWidget* page, Navigator::ResultCallback onResult, QWidget* opener) {
   Navigator* navigator = navigatorKey();
   if (!navigator) {
     delete page;
     return false;
   }
-  navigator->push(page, std::move(onResult));
+  if (opener)
+    navigator->pushTakingFocus(page, opener, std::move(onResult));
+  else
+    navigator->push(page, std::move(onResult));
   return true;
 }
 
@@ -185,9 +189,14 @@ void HomePage::openProfileEditor() {
   if (!editor)
     return;
   QPointer<HomePage> self(this);
-  _pushPage(editor, [self](const QVariant& result) {
-    if (self && result.typeId() == QMetaType::QVariantMap &&
-        result.toMap().contains(CrudResult::editedKey()))
-      self->_cubit->anItemEdited();
-  });
+  // Opened from the app bar's menu: the editor takes the focus and gives it back to the name
+  // button when it closes.
+  _pushPage(
+      editor,
+      [self](const QVariant& result) {
+        if (self && result.typeId() == QMetaType::QVariantMap &&
+            result.toMap().contains(CrudResult::editedKey()))
+          self->_cubit->anItemEdited();
+      },
+      appBar_->adminMenuButton());
 }

@@ -42,8 +42,10 @@ class HomePage : public QWidget {
   DrawerMenu* drawer() const { return drawer_; }
 
   // Pushes `page` on the inner navigator in a fade; `onResult` gets what it is popped with.
-  // False, and nothing pushed, when there is no inner navigator.
-  static bool _pushPage(QWidget* page, Navigator::ResultCallback onResult = {});
+  // A page opened from `opener`, a control outside the navigator, takes the focus and gives it
+  // back when it closes. False, and nothing pushed, when there is no inner navigator.
+  static bool _pushPage(QWidget* page, Navigator::ResultCallback onResult = {},
+                        QWidget* opener = nullptr);
 
  private:
   void _setStateListener(const HomeState& state);
