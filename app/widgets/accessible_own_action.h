@@ -4,6 +4,15 @@
 #include <QStringList>
 #include <utility>
 
+// Tells screen readers that a control which keeps its look when inert, and answers its own
+// `disabled` state, turned inert or usable.
+inline void reportUsableChanged(QObject* control) {
+  QAccessible::State changed;
+  changed.disabled = true;
+  QAccessibleStateChangeEvent event(control, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
 // A widget's accessibility interface whose own actions, listed before the widget's (focus
 // and the like), all do the one thing a click or a key would.
 class AccessibleOwnAction : public QAccessibleWidget {

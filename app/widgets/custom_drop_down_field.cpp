@@ -38,11 +38,16 @@ class DropDownBox : public QComboBox {
   // From the outlined box's start edge to where the text begins.
   int textStart() const { return startOffset(this, parentWidget()) + kTextInset; }
 
+  // An inert box looks enabled, but a screen reader hears that it is not.
   void setInteractive(bool interactive) {
+    if (interactive == interactive_)
+      return;
     interactive_ = interactive;
     if (!interactive)
       hidePopup();
+    reportUsableChanged(this);
   }
+  bool isInteractive() const { return interactive_; }
 
   void showPopup() override {
     if (!interactive_)
@@ -219,6 +224,7 @@ class AccessibleDropDown : public AccessibleOwnAction {
     QAccessible::State state = QAccessibleWidget::state();
     state.expandable = true;
     state.expanded = box()->view()->isVisible();
+    state.disabled = state.disabled || !box()->isInteractive();
     return state;
   }
 

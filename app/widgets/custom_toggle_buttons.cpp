@@ -32,6 +32,8 @@ class AccessibleToggleButton : public AccessibleOwnAction {
     state.checkable = true;
     state.checked = button()->isChecked();
     state.pressed = button()->isDown();
+    // An inactive pair looks active, but a screen reader hears that it is not.
+    state.disabled = state.disabled || !pair_->isActive();
     return state;
   }
 
@@ -127,10 +129,13 @@ void CustomToggleButtons::applyStyle() {
 }
 
 void CustomToggleButtons::setActive(bool active) {
+  if (active == active_)
+    return;
   active_ = active;
   for (QPushButton* b : buttons_) {
     b->setAttribute(Qt::WA_TransparentForMouseEvents, !active);
     b->setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
+    reportUsableChanged(b);
   }
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 
 #include "crud_test_window.h"
+#include "database/credit_database.h"
+#include "database/user_admin_database.h"
 #include "listening_screen_reader.h"
 #include "pages/crud_views/city/city_crud_view.h"
 #include "pages/crud_views/credit/credit_crud_view.h"
@@ -104,6 +108,77 @@ TEST_F(ScreenReaderEditorTest, EveryRightsToggleSaysItsRegister) {
   EXPECT_EQ(registers.size(), 16);
   EXPECT_EQ(registers.first(), QStringLiteral("شماره حساب ها"));
   EXPECT_EQ(registers.last(), QStringLiteral("ضمانت نامه ها"));
+}
+
+// View mode's drop-downs and rights toggles look usable but are not: the reader hears them as
+// not enabled, as it hears the text fields beside them, and their actions do nothing.
+// "ویرایش" makes them usable again, and the reader is told.
+TEST_F(ScreenReaderEditorTest, ViewModesInertControlsAreNotEnabledUntilEdit) {
+  ListeningScreenReader reader({QAccessible::StateChanged});
+  admin->isAdmin = true;
+  auto credit = std::make_shared<Credit>();
+  credit->type = QStringLiteral("عمرانی");
+  credit->supplyPlace = QStringLiteral("استانی");
+  credit->group = QStringLiteral("عمرانی");
+  db<CreditDatabase>()->add(credit);
+  auto other = std::make_shared<UserAdmin>();
+  other->firstName = QStringLiteral("علی");
+  other->lastName = QStringLiteral("رضایی");
+  other->username = QStringLiteral("ali");
+  db<UserAdminDatabase>()->add(other);
+
+  const struct {
+    const char* what;
+    std::function<QWidget*()> open;                  // the editor, in view mode
+    std::function<QWidget*(QWidget* view)> control;  // an inert control in it
+    std::function<QString(QWidget* control)> shown;  // what its action would change
+  } cases[] = {
+      {"a drop-down", [&] { return open<CreditCrudView>(false, credit); },
+       [](QWidget* view) -> QWidget* {
+         auto* field =
+             qobject_cast<CustomDropDownField*>(static_cast<CreditCrudView*>(view)->field("type"));
+         return field ? field->comboBox() : nullptr;
+       },
+       [](QWidget* control) {
+         return QString::number(static_cast<QComboBox*>(control)->view()->isVisible());
+       }},
+      {"a rights toggle", [&] { return open<UserAdminCrudView>(false, other); },
+       [](QWidget* view) -> QWidget* {
+         auto* section = static_cast<UserAdminCrudView*>(view)->rightsSection();
+         auto* pair = section ? section->findChild<CustomToggleButtons*>() : nullptr;
+         return pair ? pair->button(1) : nullptr;
+       },
+       [](QWidget* control) {
+         return QString::number(static_cast<QPushButton*>(control)->isChecked());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget* view = c.open();
+    QWidget* control = c.control(view);
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+    auto* text = view->findChild<TextFieldNormal*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(text->editor())->state().disabled)
+        << "as the text fields";
+    EXPECT_TRUE(node->state().disabled);
+    const QString before = c.shown(control);
+    for (const QString& action : node->actionInterface()->actionNames())
+      node->actionInterface()->doAction(action);
+    QApplication::processEvents();
+    EXPECT_EQ(c.shown(control), before) << "its actions do nothing";
+
+    heard().clear();
+    pressButton(view, "crudEdit");
+    EXPECT_FALSE(node->state().disabled);
+    const bool told = std::any_of(heard().begin(), heard().end(), [&](const Heard& event) {
+      return event.type == QAccessible::StateChanged && event.object == control;
+    });
+    EXPECT_TRUE(told) << "the reader hears that it is usable";
+    navigator->pop();
+    QApplication::processEvents();
+  }
 }
 
 class ScreenReaderToastTest : public EditorWindow {};
