@@ -112,8 +112,9 @@ QColor inkOf(const QImage& icon) {
   return QColor(qRed(ink), qGreen(ink), qBlue(ink));
 }
 
-// The glyph of kGlyphs nearest to `shown`, leaving out those drawn as `wanted` is.
-const Glyph& nearestOther(const QImage& shown, const QImage& wanted) {
+// The glyph of kGlyphs nearest to `shown`, leaving out those drawn as `wanted` is; null when
+// every glyph is drawn so (as all are when the font could not be read).
+const Glyph* nearestOther(const QImage& shown, const QImage& wanted) {
   const Glyph* nearest = nullptr;
   double toNearest = 2;
   for (const Glyph& other : kGlyphs) {
@@ -125,7 +126,7 @@ const Glyph& nearestOther(const QImage& shown, const QImage& wanted) {
       toNearest = d;
     }
   }
-  return *nearest;
+  return nearest;
 }
 
 void expectGlyph(const QAbstractButton& button, std::string_view glyph, const QColor& color) {
@@ -135,9 +136,11 @@ void expectGlyph(const QAbstractButton& button, std::string_view glyph, const QC
   const QImage wanted = glyphImage(expected.codepoint, shown.width());
   const double toWanted = difference(shown, wanted);
   EXPECT_LT(toWanted, kSameGlyph) << name << " does not show " << expected.name;
-  const Glyph& other = nearestOther(shown, wanted);
-  EXPECT_LT(toWanted, difference(shown, glyphImage(other.codepoint, shown.width())))
-      << name << " looks more like " << other.name << " than " << expected.name;
+  const Glyph* other = nearestOther(shown, wanted);
+  ASSERT_NE(other, nullptr) << "every glyph is drawn as " << expected.name
+                            << ": the icon font was not read";
+  EXPECT_LT(toWanted, difference(shown, glyphImage(other->codepoint, shown.width())))
+      << name << " looks more like " << other->name << " than " << expected.name;
   const QColor ink = inkOf(shown);
   EXPECT_TRUE(std::abs(ink.red() - color.red()) <= kInkRounding &&
               std::abs(ink.green() - color.green()) <= kInkRounding &&

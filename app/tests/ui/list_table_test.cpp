@@ -150,8 +150,6 @@ TEST_F(ScreenReaderListTest, TheCurrentRowsFirstCellHoldsTheFocus) {
   }
 }
 
-// The cell that a focus event names says that it holds the focus, as a screen reader asks it
-// when the event comes; once the focus has left the table, it no longer does.
 // The footer's box is named by its choice, as every combo box here is; its label comes along.
 TEST_F(ScreenReaderListTest, TheRowsPerPageBoxIsLabelled) {
   auto* box = page->findChild<QComboBox*>("rowsPerPage");
@@ -161,6 +159,8 @@ TEST_F(ScreenReaderListTest, TheRowsPerPageBoxIsLabelled) {
   EXPECT_EQ(node->text(QAccessible::Value), "10");
 }
 
+// The cell that a focus event names says that it holds the focus, as a screen reader asks it
+// when the event comes; once the focus has left the table, it no longer does.
 TEST_F(ScreenReaderListTest, TheCellAFocusEventNamesIsFocused) {
   ListeningScreenReader reader;
   if (!qEnvironmentVariableIsSet("SCREEN_READER_RUNS"))
