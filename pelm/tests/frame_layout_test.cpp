@@ -78,7 +78,7 @@ std::optional<size_t> headTestAsFirstWritten(const std::array<uint8_t, kFrameHea
 
 // Every head keeps the decision it had: lengths round the smallest frame, the
 // room and the value's block sizes, zero and 0xff bytes, against rooms from none
-// up to the largest.
+// up to the largest (the plain form only where a frame can start).
 TEST(FrameLayout, FittingFrameLengthDecidesAsFirstWritten) {
   std::vector<uint32_t> lengths = {0xFFFFFFFF, 0xFFFFFFF0, 0x7FFFFFFF, 1u << 20, (1u << 20) + 1};
   for (uint32_t length = 0; length <= 400; ++length)
@@ -96,8 +96,10 @@ TEST(FrameLayout, FittingFrameLengthDecidesAsFirstWritten) {
           ASSERT_EQ(fittingFrameLength(head, room), expected)
               << "length " << length << ", kind " << int{kind} << ", key byte " << int{keyByte}
               << ", room " << room;
-          ASSERT_EQ(frame_layout::fittingFrameLengthOrZero(head.data(), room),
-                    expected.value_or(0));
+          if (room >= frame_format::kSmallestFrameLength) {  // where a frame can start
+            ASSERT_EQ(frame_layout::fittingFrameLengthOrZero(head.data(), room),
+                      expected.value_or(0));
+          }
         }
   EXPECT_GT(fitting, 100u);  // the grid holds frames that fit, not only refusals
 }

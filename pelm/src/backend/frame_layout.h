@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,21 +33,24 @@ std::optional<size_t> completeFrameLength(FileWindow& window, size_t offset);
 // The length of the frame that `head` (kFrameHeadSize bytes) starts, when that
 // frame lies within the `room` bytes from its start to the file's end and its
 // key kind, key size and value size agree with its length field; else 0, which
-// no frame is long.
+// no frame is long. `room` holds at least the smallest frame: no frame starts
+// closer to the end.
 //
 // A resync asks this at every offset of a damaged stretch, so it is defined
 // here for the compiler to fold into the scan. The refusal that turns away
 // nearly every offset of junk comes first: a length below the smallest frame
 // or past the room, in one unsigned compare, since a length below the
 // smallest wraps round to more than any room. Zero bytes and 0xff bytes then
-// cost the same.
+// cost the same. It is marked likely, as it is at nearly every offset a
+// resync passes: the scan then goes on to the next offset without a jump.
 inline size_t fittingFrameLengthOrZero(const uint8_t* head, size_t room) {
   using frame_format::kCrcSize;
   using frame_format::kKeyKindSize;
   using frame_format::kLengthFieldSize;
   using frame_format::kSmallestFrameLength;
+  assert(room >= kSmallestFrameLength);
   const size_t length = little_endian::loadUint32(head);
-  if (room < kSmallestFrameLength || length - kSmallestFrameLength > room - kSmallestFrameLength)
+  if (length - kSmallestFrameLength > room - kSmallestFrameLength) [[likely]]
     return 0;
   size_t keyLength;
   switch (head[kLengthFieldSize]) {
@@ -65,11 +69,12 @@ inline size_t fittingFrameLengthOrZero(const uint8_t* head, size_t room) {
   return length;
 }
 
-// The same as an optional. Made from the plain length at one place: an
-// optional returned from each refusal is kept in memory by the compiler,
-// which then stores its flag at every offset of the scan.
+// The same as an optional, for any room. Made from the plain length at one
+// place: an optional returned from each refusal is kept in memory by the
+// compiler, which then stores its flag at every offset of the scan.
 inline std::optional<size_t> fittingFrameLength(std::span<const uint8_t> head, size_t room) {
-  const size_t length = fittingFrameLengthOrZero(head.data(), room);
+  const size_t length =
+      room < frame_format::kSmallestFrameLength ? 0 : fittingFrameLengthOrZero(head.data(), room);
   return length == 0 ? std::nullopt : std::optional<size_t>(length);
 }
 
