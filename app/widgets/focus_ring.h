@@ -43,18 +43,15 @@ class WithFocusRing : public Control {
   explicit WithFocusRing(FocusRing::Path path, Args&&... args)
       : Control(std::forward<Args>(args)...), path_(std::move(path)) {}
 
-  void setRingColor(const QColor& color) { color_ = color; }
-
  protected:
   void paintEvent(QPaintEvent* event) override {
     Control::paintEvent(event);
     if (!this->hasFocus())
       return;
     QPainter painter(this);
-    FocusRing::paint(painter, path_(*this), color_);
+    FocusRing::paint(painter, path_(*this));
   }
 
  private:
   FocusRing::Path path_;
-  QColor color_ = FocusRing::kColor;
 };
