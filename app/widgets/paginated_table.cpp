@@ -32,6 +32,7 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
       columns_(std::move(columns)),
       model_(new PaginatedTableModel(columns_, this)),
       view_(new PaginatedTableView(model_, this)),
+      viewport_(view_->viewport()),
       header_(new PaginatedTableHeader(view_)),
       rowsPerPageBox_(new WithFocusRing<QComboBox>(FocusRing::insideTheBox(kFooterRadius), this)),
       rangeLabel_(new QLabel(this)),
@@ -64,7 +65,7 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
   header_->setSectionsClickable(true);
   header_->setHighlightSections(false);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  view_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
 
   rowsPerPageBox_->setObjectName("rowsPerPage");
   rowsPerPageBox_->setAccessibleName("Rows per page");
@@ -111,8 +112,10 @@ PaginatedTable::PaginatedTable(std::vector<TableColumn> columns, DataTableSource
 }
 
 // The model reads columns_, and a view still shown asks it while it goes: both go before
-// the members do.
+// the members do. The viewport outlives the view's own destructor and still sends events while
+// it goes, so it stops being watched first.
 PaginatedTable::~PaginatedTable() {
+  viewport_->removeEventFilter(this);
   delete view_;
   delete model_;
 }
@@ -325,7 +328,7 @@ void PaginatedTable::fitColumnWidths() {
 bool PaginatedTable::eventFilter(QObject* watched, QEvent* event) {
   // The viewport changes width without the table: when the view is first laid out, and
   // when a scroll bar comes or goes.
-  if (watched == view_->viewport() && event->type() == QEvent::Resize) {
+  if (event->type() == QEvent::Resize && watched == viewport_) {
     fitColumnWidths();
   }
   return QWidget::eventFilter(watched, event);

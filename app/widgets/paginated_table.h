@@ -115,6 +115,9 @@ class PaginatedTable : public QWidget {
 
   PaginatedTableModel* model_;
   PaginatedTableView* view_;
+  // The view's viewport, watched for its width; compared by address, so that no event asks
+  // the view while it is being destroyed.
+  QWidget* viewport_;
   // Made before the footer, so that it comes before it in the Tab chain.
   PaginatedTableHeader* header_;
   QComboBox* rowsPerPageBox_;

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -97,6 +98,38 @@ TEST_F(PaginatedTableTest, FirstRowClampsWhenRowsGo) {
   EXPECT_EQ(model()->rowCount(), 0);
   EXPECT_EQ(table->rangeText(), "0–0 of 0");
   table->setSource(source.get());
+}
+
+// The view's viewport is destroyed after the view's own destructor has run and sends events
+// while it goes: a table must go, shown or not, alone or with its page, without asking the view
+// of them.
+TEST_F(PaginatedTableTest, GoesWithItsViewWhileTheViewportStillSendsEvents) {
+  const struct {
+    const char* name;
+    bool shown;
+    bool withItsPage;
+  } cases[] = {
+      {"shown, alone", true, false},
+      {"shown, with its page", true, true},
+      {"never shown, alone", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make(25);
+    QPointer<QWidget> viewport = table->view()->viewport();
+    auto page = std::make_unique<QWidget>();
+    if (c.withItsPage) {
+      table.release()->setParent(page.get());
+      page->resize(800, 600);
+    }
+    QWidget* shownWidget = c.withItsPage ? page.get() : table.get();
+    if (c.shown) {
+      shownWidget->show();
+      QApplication::processEvents();
+    }
+    c.withItsPage ? page.reset() : table.reset();
+    EXPECT_TRUE(viewport.isNull());
+  }
 }
 
 TEST_F(PaginatedTableTest, HeaderTapsSortWithTheTableDirection) {
