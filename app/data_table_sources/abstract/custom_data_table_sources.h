@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,21 @@ void stableMergeSort(std::vector<V>& items, Compare cmp) {
     }
     items.swap(buffer);
   }
+}
+
+// Removes from `items` every record with the id of one of `records`. The ids are read before
+// anything moves, so `records` may be, or share elements with, `items` itself.
+template <typename T>
+void eraseRecordsById(std::vector<std::shared_ptr<T>>& items,
+                      const std::vector<std::shared_ptr<T>>& records) {
+  std::vector<decltype(T::id)> ids;
+  ids.reserve(records.size());
+  for (const auto& record : records) {
+    ids.push_back(record->id);
+  }
+  std::erase_if(items, [&ids](const std::shared_ptr<T>& item) {
+    return std::find(ids.begin(), ids.end(), item->id) != ids.end();
+  });
 }
 
 // A column's header and width class.
@@ -200,10 +216,9 @@ class CustomDataTableSource : public DataTableSourceBase {
     notifyListeners();
   }
 
+  // The records may be, or share elements with, items() itself.
   void itemsDeleted(const Items& records) {
-    for (const auto& record : records) {
-      std::erase_if(items(), [&](const Record& item) { return item->id == record->id; });
-    }
+    eraseRecordsById(items(), records);
     notifyListeners();
   }
 

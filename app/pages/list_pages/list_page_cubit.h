@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/validators.h"
+#include "data_table_sources/abstract/custom_data_table_sources.h"
 #include "models/abstract/linked_field.h"
 #include "models/permissions.h"
 #include "pages/list_pages/list_page_state.h"
@@ -195,9 +196,9 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
         failed = true;
         break;
       }
-      removeById(*itemsInDatabase_, record);
       deleted.push_back(record);
     }
+    eraseRecordsById(*itemsInDatabase_, deleted);
     source->itemsDeleted(deleted);
     emitState(state().copyWith(ListPageStatus::loaded));
     if (failed) {
@@ -231,10 +232,12 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
     }
   }
 
-  void anItemDeleted(const Record& record) {
-    removeById(*itemsInDatabase_, record);
+  // By value: a caller's reference may name an element of the very lists it is removed from.
+  void anItemDeleted(Record record) {
+    const Items deleted{std::move(record)};
+    eraseRecordsById(*itemsInDatabase_, deleted);
     if (state().source) {
-      state().source->itemsDeleted({record});
+      state().source->itemsDeleted(deleted);
     }
   }
 
@@ -259,10 +262,6 @@ class ListPageCubit : public Cubit<ListPageState<T, S>> {
 
   void warn(const QString& message) {
     emitState(state().copyWith(ListPageStatus::showWarningMessage, std::nullopt, message));
-  }
-
-  static void removeById(Items& items, const Record& record) {
-    std::erase_if(items, [&](const Record& item) { return item->id == record->id; });
   }
 
   std::shared_ptr<Items> itemsInDatabase_ = std::make_shared<Items>();

@@ -8,13 +8,14 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <stdexcept>
 
 #include "data_table_sources/abstract/custom_data_table_sources.h"
 #include "list_test_window.h"
 #include "models/circular.h"
-#include "pages/crud_views/circular/circular_crud_view.h"
 #include "models/permission.h"
+#include "pages/crud_views/circular/circular_crud_view.h"
 #include "persian_typing.h"
 #include "platform/navigator.h"
 #include "platform/toast_overlay.h"
@@ -268,6 +269,44 @@ TEST_F(ListFrameworkTest, EditorResultsChangeRowsInPlace) {
   cubit.anItemDeleted(circular(25, ""));
   EXPECT_EQ(cubit.state().source->rowCount(), 24);
   EXPECT_EQ(cubit.itemsInDatabase()->size(), 24u);
+}
+
+// An editor's result may name the record by a reference into the very lists it leaves: the
+// unfiltered source shares the loaded list, a search's source shares its records.
+TEST_F(ListFrameworkTest, AnItemDeletedMayBeNamedByAReferenceIntoItsOwnLists) {
+  using Record = TestCubit::Record;
+  const struct {
+    const char* name;
+    QString search;
+    std::function<const Record&(TestCubit&)> record;
+  } cases[] = {
+      {"the loaded list's last record",
+       {},
+       [](TestCubit& cubit) -> const Record& { return cubit.itemsInDatabase()->back(); }},
+      {"the loaded list's first record",
+       {},
+       [](TestCubit& cubit) -> const Record& { return cubit.itemsInDatabase()->front(); }},
+      {"the unfiltered source's last row",
+       {},
+       [](TestCubit& cubit) -> const Record& { return cubit.state().source->items().back(); }},
+      {"a search's only row", QStringLiteral("بخشنامه 25"),
+       [](TestCubit& cubit) -> const Record& { return cubit.state().source->items().front(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestCubit cubit;
+    cubit.onInitSate();
+    if (!c.search.isEmpty()) {
+      cubit.onSearchTap(c.search);
+    }
+    const std::size_t rows = cubit.state().source->items().size();
+    const qint64 id = *c.record(cubit)->id;
+    cubit.anItemDeleted(c.record(cubit));
+    EXPECT_EQ(cubit.itemsInDatabase()->size(), 24u);
+    EXPECT_FALSE(ids(*cubit.itemsInDatabase()).contains(id));
+    EXPECT_EQ(cubit.state().source->items().size(), rows - 1);
+    EXPECT_FALSE(ids(cubit.state().source->items()).contains(id));
+  }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "data_table_sources/abstract/custom_data_table_sources.h"
 
@@ -208,4 +209,31 @@ TEST_F(SourceTest, DeletesByIdAndNotifiesOnce) {
   source->itemsDeleted({place(1), place(3), place(9)});
   EXPECT_EQ(names(*items), QStringList({"b"}));
   EXPECT_EQ(changed.count(), 1);
+}
+
+// The unfiltered list's source shares its list with the list's state holder, so what it is told
+// is gone may be that very list, or hold its elements.
+TEST_F(SourceTest, DeletesRecordsThatAreOrShareItsOwnList) {
+  const struct {
+    const char* name;
+    std::function<void(PlacesSource&)> deleteSome;
+    QStringList left;
+  } cases[] = {
+      {"its own list", [](PlacesSource& s) { s.itemsDeleted(s.items()); }, {}},
+      {"its own list through the shared pointer",
+       [](PlacesSource& s) { s.itemsDeleted(*s.sharedItems()); },
+       {}},
+      {"its own last and first records",
+       [](PlacesSource& s) {
+         s.itemsDeleted({s.items().back(), s.items().front()});
+       },
+       {"b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto list = std::make_shared<Places>(Places{place(1, "a"), place(2, "b"), place(3, "c")});
+    PlacesSource own(list, nullptr);
+    c.deleteSome(own);
+    EXPECT_EQ(names(*list), c.left);
+  }
 }
