@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "platform/focus_taking.h"
+
 Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {
   setObjectName("navigator");
 }
@@ -72,11 +74,11 @@ QWidget* Navigator::currentPage() const {
 // of the page in the focus chain that Tab stops at.
 void Navigator::focusFirstTabStop(QWidget* page) {
   for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-    if (!page->isAncestorOf(w))
+    // The chain holds a proxy's target too: Tab passes over the proxied widget itself.
+    if (!page->isAncestorOf(w) || w->focusProxy())
       continue;
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(page) &&
-        w->isEnabled()) {
-      w->setFocus(Qt::OtherFocusReason);
+    if (QWidget* taker = focusTakerOf(w, page)) {
+      taker->setFocus(Qt::OtherFocusReason);
       return;
     }
   }

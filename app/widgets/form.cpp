@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/focus_taking.h"
+
 namespace {
 
 constexpr int kLabelInset = 20;  // from the start edge of the outline
@@ -37,29 +39,6 @@ void collectFocus(const QLayout* layout, QList<QWidget*>& out) {
       collectFocus(widget, out);
   }
 }
-
-QWidget* deepestFocusProxy(QWidget* widget) {
-  while (widget->focusProxy())
-    widget = widget->focusProxy();
-  return widget;
-}
-
-// Gives the first input the focus on the watched form's first show, then goes.
-class FirstInputFocus : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show)
-      return false;
-    watched->removeEventFilter(this);
-    deleteLater();
-    if (QWidget* input = firstInput(static_cast<QWidget*>(watched)))
-      input->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-};
 
 void repolish(QWidget* widget) {
   widget->style()->unpolish(widget);
@@ -243,8 +222,8 @@ bool Form::validate() {
 void Form::focusFirstMessage() {
   for (QWidget* stop : focusOrderOf(this)) {
     auto* field = qobject_cast<FormField*>(stop);
-    QWidget* input = field ? field->input() : nullptr;
-    if (input && !field->errorText().isEmpty() && input->isEnabled() && takesTabFocus(input)) {
+    QWidget* input = field && field->input() ? focusTakerOf(field->input(), this) : nullptr;
+    if (input && !field->errorText().isEmpty()) {
       input->setFocus(Qt::OtherFocusReason);
       return;
     }
@@ -269,15 +248,14 @@ QList<QWidget*> focusOrderOf(const QWidget* root) {
 
 QWidget* firstInput(const QWidget* root) {
   for (QWidget* stop : focusOrderOf(root)) {
-    QWidget* input = deepestFocusProxy(stop);
-    if (input->isEnabled() && takesTabFocus(input) && input->isVisibleTo(root))
+    if (QWidget* input = focusTakerOf(stop, root))
       return input;
   }
   return nullptr;
 }
 
 void focusFirstInputWhenShown(QWidget* form) {
-  form->installEventFilter(new FirstInputFocus(form));
+  focusWhenFirstShown(form, [form] { return firstInput(form); });
 }
 
 QList<FormField*> Form::fields() const {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "active_window.h"
 #include "persian_typing.h"
 #include "r.h"
 #include "wait.h"
@@ -176,6 +179,32 @@ TEST(FormTest, ValidationShowsThePersianMessageUnderEachFailingField) {
   first.setText("رضا");
   EXPECT_TRUE(form.validate());
   EXPECT_EQ(a->errorText(), "");
+}
+
+// A conditional field hidden since it was refused keeps its message; the next refusal passes
+// over it, as Tab does, to the first field whose message can be seen.
+TEST(FormTest, ARefusalFocusesTheFirstMessageThatCanBeSeen) {
+  Form form;
+  auto* layout = new QVBoxLayout(&form);
+  TextController conditionalText, nameText;
+  auto* conditional = new TextFieldNormal(&conditionalText, "شرطی",
+                                          {.maxLines = 1, .validator = notBlank()}, &form);
+  auto* name =
+      new TextFieldNormal(&nameText, "نام", {.maxLines = 1, .validator = notBlank()}, &form);
+  auto* save = new QPushButton("ذخیره", &form);
+  layout->addWidget(conditional);
+  layout->addWidget(name);
+  layout->addWidget(save);
+  form.show();
+  ASSERT_TRUE(activated(&form));
+
+  EXPECT_FALSE(form.validate());
+  EXPECT_EQ(QApplication::focusWidget(), conditional->input());
+  conditional->hide();  // its condition no longer holds
+  ASSERT_FALSE(conditional->errorText().isEmpty());
+  save->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(form.validate());
+  EXPECT_EQ(QApplication::focusWidget(), name->input());
 }
 
 TEST(FormTest, FieldsCarryNamesForTestsAndScreenReaders) {
