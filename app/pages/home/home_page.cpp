@@ -28,6 +28,7 @@
 #include "pages/list_pages/wages/wages_page.h"
 #include "pages/list_pages/warranties/warranties_page.h"
 #include "pages/reporting/reporting_page.h"
+#include "platform/focus_taking.h"
 #include "r.h"
 #include "splash_screen_page.h"
 #include "widgets/custom_toast.h"
@@ -61,6 +62,10 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent), _cubit(std::make_unique<H
       _cubit.get(), this, [this](const HomeState& state) { _setStateListener(state); },
       [](const HomeState&, const HomeState& current) { return current.status == HomeStatus::init; },
       [this](const HomeState&) { buildScaffold(); });
+  // However the page is reached (registration, sign-in, or the splash page with the
+  // administrator still signed in), a keyboard user starts on the name button.
+  focusWhenFirstShown(
+      this, [this]() -> QWidget* { return appBar_ ? appBar_->adminMenuButton() : nullptr; });
 }
 
 HomePage::~HomePage() {
