@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -393,7 +394,10 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
 }
 
 // Gives the focused `button` one key; a popup that it opens (a menu runs its own loop) is
-// noted and closed.
+// noted and closed once its window has the focus. The platform gives a popup's window the
+// focus a moment after it shows; a popup closed before that still has its window activated
+// afterwards, which takes the focus from the main window, and the button, still down while
+// its menu runs, reports a release. Whether that came first depended on the machine's speed.
 Outcome keyOn(QAbstractButton* button, const Key& key) {
   QSignalSpy pressed(button, &QAbstractButton::pressed);
   QSignalSpy released(button, &QAbstractButton::released);
@@ -401,13 +405,20 @@ Outcome keyOn(QAbstractButton* button, const Key& key) {
   QSignalSpy toggled(button, &QAbstractButton::toggled);
   Outcome outcome;
   QTimer closer;
+  QDeadlineTimer giveUp(5000);
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      outcome.popup = popup->objectName();
-      popup->close();
-    }
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+      return;
+    const bool focused = QGuiApplication::focusWindow() == popup->windowHandle();
+    if (!focused && !giveUp.hasExpired())
+      return;
+    if (!focused)
+      ADD_FAILURE() << "the popup's window never took the focus";
+    outcome.popup = popup->objectName();
+    popup->close();
   });
-  closer.start(10);
+  closer.start(0);
   QTest::keyClick(button, key.key, key.modifiers);
   settleEvents();
   closer.stop();
