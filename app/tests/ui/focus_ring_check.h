@@ -85,7 +85,7 @@ inline void settleEvents() {
 }
 
 // The window as it shows now, kept in the current folder for a person to look at.
-inline bool keepPicture(QWidget* window, const char* file) {
+inline bool keepPicture(QWidget* window, const QString& file) {
   settleEvents();
   const QString path = QDir::current().absoluteFilePath(file);
   std::cout << "screenshot " << path.toStdString() << std::endl;

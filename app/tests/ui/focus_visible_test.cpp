@@ -149,7 +149,8 @@ TEST_F(FocusVisibleTest, TheRightsTogglesShowTheirFocusOnOrOff) {
 
 // The app bar's marks: the name button's ring goes round it in white on the green bar, a
 // focused menu item's is dark on the menu's light green. Each is a ring round its control, at
-// 3:1 at least against what it is drawn over.
+// 3:1 at least against what it is drawn over; the name button's at 4.5:1, which the white ring
+// gives (5.1:1) and the dark one would not (3.14:1).
 TEST_F(FocusVisibleTest, TheAppBarsNameButtonAndMenuItemsShowTheirFocus) {
   HomeTestWindow ui(kSmallestWindow);
   ASSERT_TRUE(activated(ui.app()));
@@ -157,12 +158,13 @@ TEST_F(FocusVisibleTest, TheAppBarsNameButtonAndMenuItemsShowTheirFocus) {
   HomeAppBar* bar = ui.home()->appBar();
   QWidget* button = bar->adminMenuButton();
   QWidget* elsewhere = ui.drawer()->groupHeader();
-  const auto expectRingRound = [](const FocusChange& change, const QRect& control) {
+  const auto expectRingRound = [](const FocusChange& change, const QRect& control,
+                                  double leastContrast) {
     EXPECT_GE(change.changed, control.width() + control.height());
     EXPECT_TRUE(change.bounds.contains(control.adjusted(2, 2, -2, -2)))
         << "round the control: " << change.bounds.x() << "," << change.bounds.y() << " "
         << change.bounds.width() << "x" << change.bounds.height();
-    EXPECT_GE(change.contrastWithRest, 3);
+    EXPECT_GE(change.contrastWithRest, leastContrast);
   };
   {
     SCOPED_TRACE("the name button");
@@ -174,7 +176,7 @@ TEST_F(FocusVisibleTest, TheAppBarsNameButtonAndMenuItemsShowTheirFocus) {
     ASSERT_TRUE(eventually([&] { return button->hasFocus(); }));
     settleEvents();
     const QImage focused = bar->grab().toImage();
-    expectRingRound(focusChange(rest, focused), button->geometry());
+    expectRingRound(focusChange(rest, focused), button->geometry(), 4.5);
     EXPECT_TRUE(keepPicture(ui.app(), "focus-app-bar-name.png"));
   }
 
@@ -193,10 +195,10 @@ TEST_F(FocusVisibleTest, TheAppBarsNameButtonAndMenuItemsShowTheirFocus) {
     ASSERT_TRUE(eventually([&] { return items[i]->hasFocus(); }));
     settleEvents();
     const QImage focused = menu->grab().toImage();
-    expectRingRound(focusChange(rest, focused), items[i]->geometry().adjusted(12, 2, -12, -2));
+    expectRingRound(focusChange(rest, focused), items[i]->geometry().adjusted(12, 2, -12, -2), 3);
     EXPECT_TRUE(QRect(items[i]->geometry()).contains(focusChange(rest, focused).bounds))
         << "inside the item";
-    menu->grab().save(QString("focus-app-bar-menu-%1.png").arg(i));
+    EXPECT_TRUE(keepPicture(menu, QString("focus-app-bar-menu-%1.png").arg(i)));
   }
   menu->hide();
 }
