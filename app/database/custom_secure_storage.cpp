@@ -34,7 +34,12 @@ QString jobError(const QKeychain::Job& job) {
 CustomSecureStorage::CustomSecureStorage(QString serviceName, QString entryName, QObject* parent)
     : QObject(parent), serviceName_(std::move(serviceName)), entryName_(std::move(entryName)) {}
 
-CustomSecureStorage::~CustomSecureStorage() = default;
+// The key store answers a running job through the job itself, later: one still running is let
+// go to finish on its own, and deletes itself then. Its answer reaches nobody.
+CustomSecureStorage::~CustomSecureStorage() {
+  for (auto* job : findChildren<QKeychain::Job*>(Qt::FindDirectChildrenOnly))
+    job->setParent(nullptr);
+}
 
 void CustomSecureStorage::run(QKeychain::Job* job, std::function<void(QKeychain::Job&)> onFinished,
                               Failure failed) {

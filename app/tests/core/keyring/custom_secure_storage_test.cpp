@@ -5,8 +5,10 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -273,6 +275,36 @@ TEST_F(KeyringUnusable, ReadsFailOrFindNothing) {
   std::cout << "read error: " << read.error->toStdString() << "\n";
   EXPECT_FALSE(read.value);
   EXPECT_EQ(storage.cachedValueBytes(), std::nullopt);
+}
+
+// Whatever the key store, a storage that goes while its jobs run leaves them to finish: the
+// answer comes back through each job, which then goes by itself.
+void expectRunningJobsOutliveTheirStorage(const QString& service) {
+  QList<QPointer<QKeychain::Job>> jobs;
+  {
+    CustomSecureStorage storage(service);
+    for (int i = 0; i < 20; ++i)
+      storage.read(nullptr, {}, {});
+    for (auto* job : storage.findChildren<QKeychain::Job*>())
+      jobs << job;
+    ASSERT_EQ(jobs.size(), 20);
+  }
+  EXPECT_TRUE(std::all_of(jobs.begin(), jobs.end(), [](const auto& job) { return !job.isNull(); }))
+      << "a running job went with its storage";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::all_of(jobs.begin(), jobs.end(), [](const auto& job) { return job.isNull(); });
+      },
+      30000))
+      << "a job was never answered";
+}
+
+TEST_F(KeyringAvailable, AStorageThatGoesLeavesItsRunningJobsToFinish) {
+  expectRunningJobsOutliveTheirStorage(service());
+}
+
+TEST_F(KeyringUnusable, AStorageThatGoesLeavesItsRunningJobsToFinish) {
+  expectRunningJobsOutliveTheirStorage(serviceFor("unusable"));
 }
 
 }  // namespace
