@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "active_window.h"
-#include "database/custom_secure_storage.h"
+#include "keyring_key.h"
 #include "listening_screen_reader.h"
 #include "models/user_admin.h"
 #include "my_app.h"
@@ -32,26 +32,14 @@ class ScreenReaderHomeFocusTest : public ::testing::Test {
       GTEST_SKIP() << "a real X session with a keyring runs this: run_with_screen_reader.sh";
     ASSERT_TRUE(ListeningScreenReader::switchedOn());
     startUpIn(dir.path());
-    forgetTheKey();
+    // A key left by an earlier run would refuse the registration.
+    setKeyringKey(std::nullopt);
     theme.emplace();
   }
 
   void TearDown() override {
     theme.reset();
     leaveStartUp();
-  }
-
-  // The keyring outlives each test's folder: a key left by an earlier run would refuse the
-  // registration.
-  static void forgetTheKey() {
-    bool done = false;
-    ServiceLocator::instance().get<CustomSecureStorage>()->write(
-        nullptr, std::nullopt, [&] { done = true; },
-        [&](const QString& error) {
-          ADD_FAILURE() << error.toStdString();
-          done = true;
-        });
-    ASSERT_TRUE(eventually([&] { return done; }, 15000));
   }
 
   // The first administrator registered, and so signed in and remembered, as a first run leaves

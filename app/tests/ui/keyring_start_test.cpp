@@ -8,6 +8,7 @@
 #include "core/password_hash.h"
 #include "database/custom_secure_storage.h"
 #include "database/user_admin_database.h"
+#include "keyring_key.h"
 #include "my_app.h"
 #include "pages/login/login_page.h"
 #include "pages/register_admin/register_admin_page.h"
@@ -32,24 +33,13 @@ class KeyringStartTest : public ::testing::Test {
     if (qgetenv("KEYRING_TEST_MODE") != "available")
       GTEST_SKIP() << "needs the keyring of run_keyring_tests.sh";
     startUpIn(dir.path());
-    setKey(std::nullopt);
+    setKeyringKey(std::nullopt);
   }
 
   void TearDown() override { leaveStartUp(); }
 
   std::shared_ptr<CustomSecureStorage> storage() {
     return ServiceLocator::instance().get<CustomSecureStorage>();
-  }
-
-  void setKey(const std::optional<QString>& key) {
-    bool done = false;
-    storage()->write(
-        nullptr, key, [&] { done = true; },
-        [&](const QString& e) {
-          ADD_FAILURE() << e.toStdString();
-          done = true;
-        });
-    EXPECT_TRUE(eventually([&] { return done; }, 15000));
   }
 
   bool keyExists() {
@@ -120,7 +110,7 @@ TEST_F(KeyringStartTest, SplashRoutesByTheKeyAndTheAdministratorsStore) {
   }
   // The key without the administrators' store: the warning, the cause on the error output,
   // and the splash page stays.
-  setKey(QString("Secret123"));
+  setKeyringKey(QString("Secret123"));
   QtWarnings warnings;
   MyApp app(new SplashScreenPage);
   EXPECT_TRUE(eventually(
